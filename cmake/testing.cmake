@@ -1,0 +1,33 @@
+# korm_add_test(<name> SOURCES ... LIBS ...): one GoogleTest executable, discovered by CTest.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(korm_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main korm_warnings)
+  target_compile_definitions(${name} PRIVATE
+    KORM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KORM_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    KORM_REALWORLD_DIR="${PROJECT_SOURCE_DIR}/../shared/realworld")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# korm_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, run briefly by CTest.
+if(KORM_FUZZ)
+  add_custom_target(korm_fuzzers)
+endif()
+
+function(korm_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT KORM_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  add_dependencies(korm_fuzzers ${name})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=5 -rss_limit_mb=1024)
+  set_tests_properties(${name} PROPERTIES LABELS fuzz)
+endfunction()

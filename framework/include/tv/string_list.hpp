@@ -1,0 +1,78 @@
+// String lists: numbered texts stored as one block of strings and an index of
+// groups of consecutive keys.
+//
+// Record: the size of the string block (Word); the block, each string as a
+// length byte and its characters, in the order the strings were added; the
+// number of index records (Word); the index records, 6 bytes each: the key of
+// the group's first string (Word), the number of strings in the group (Word,
+// 1..16), and the offset of the group's first string in the block (Word).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tv/objects.hpp"
+#include "tv/registry.hpp"
+#include "tv/stream.hpp"
+
+namespace tv {
+
+struct TStrIndexRec {
+  uint16_t Key = 0;
+  uint16_t Count = 0;
+  uint16_t Offset = 0;
+  friend bool operator==(const TStrIndexRec&, const TStrIndexRec&) = default;
+};
+
+// Collects strings and writes the record (writer only). The creator sizes the
+// buffer (sum of length + 1 over all strings) and the index (at most one record
+// per string); Put checks neither.
+class TStrListMaker : public TObject {
+ public:
+  TStrListMaker(uint16_t strSize, uint16_t indexSize);
+
+  void Put(uint16_t key, std::string_view s);
+  void Store(TStream& s) const override;
+
+  // Whether the strings put so far still fit the capacities given at creation.
+  bool Overflowed() const { return Overflow; }
+
+ private:
+  void CloseGroup();
+
+  uint16_t StrPos = 0;
+  uint16_t StrSize;
+  std::vector<uint8_t> Strings;
+  uint16_t IndexPos = 0;
+  uint16_t IndexSize;
+  std::vector<TStrIndexRec> Index;
+  TStrIndexRec Cur;
+  bool Overflow = false;
+};
+
+// Reads strings by key from the stream it was loaded from (reader only). The
+// stream is not owned and must stay open while strings are fetched.
+class TStringList : public TObject {
+ public:
+  explicit TStringList(TStream& s);
+
+  // The string with the key, empty when no group covers it. The stream's
+  // position is kept.
+  std::string Get(uint16_t key) const;
+
+  const std::vector<TStrIndexRec>& IndexRecords() const { return Index; }
+
+ private:
+  TStream* S;
+  int32_t BasePos;
+  std::vector<TStrIndexRec> Index;
+};
+
+// ObjType 52: TStringList for reading until the program's own strings are
+// loaded; then TStrListMaker takes its place for writing.
+TStreamRec& StringListRec();
+TStreamRec& StrListMakerRec();
+
+}  // namespace tv
