@@ -1,0 +1,203 @@
+// Menu items and menus: chain editing, the classic constructors and the stored
+// item list.
+#include "tv/menu.hpp"
+
+#include <utility>
+
+#include "tv/stream.hpp"
+
+namespace tv {
+
+namespace {
+
+TCommandEnabledFn& CommandEnabledTest() {
+  static TCommandEnabledFn fn;
+  return fn;
+}
+
+std::string Cut(std::string_view text) {
+  return std::string(text.substr(0, MaxMenuText));
+}
+
+}  // namespace
+
+TMenuItem::~TMenuItem() {
+  // Unhook each following item before it dies so that a long chain is freed
+  // in a loop rather than by one nested destructor call per item.
+  std::unique_ptr<TMenuItem> rest = std::move(Next);
+  while (rest) rest = std::move(rest->Next);
+}
+
+int TMenu::Count() const {
+  int n = 0;
+  for (const TMenuItem* p = Items.get(); p; p = p->Next.get()) ++n;
+  return n;
+}
+
+TMenuItem* TMenu::Last() const {
+  TMenuItem* p = Items.get();
+  while (p && p->Next) p = p->Next.get();
+  return p;
+}
+
+TMenuItem* TMenu::Predecessor(const TMenuItem* item) const {
+  for (TMenuItem* p = Items.get(); p; p = p->Next.get())
+    if (p->Next.get() == item) return item ? p : nullptr;
+  return nullptr;
+}
+
+bool TMenu::Contains(const TMenuItem* item) const {
+  for (const TMenuItem* p = Items.get(); p; p = p->Next.get())
+    if (p == item) return true;
+  return false;
+}
+
+TMenuItem* TMenu::InsertAfter(TMenuItem* prev, std::unique_ptr<TMenuItem> item) {
+  if (!item) return prev;
+  TMenuItem* last = item.get();
+  while (last->Next) last = last->Next.get();
+  std::unique_ptr<TMenuItem>& link = prev ? prev->Next : Items;
+  last->Next = std::move(link);
+  link = std::move(item);
+  if (!Default) Default = Items.get();
+  return last;
+}
+
+std::unique_ptr<TMenuItem> TMenu::Unlink(TMenuItem* item) {
+  if (!item) return nullptr;
+  std::unique_ptr<TMenuItem>* link = &Items;
+  while (*link && link->get() != item) link = &(*link)->Next;
+  if (!*link) return nullptr;
+  std::unique_ptr<TMenuItem> taken = std::move(*link);
+  *link = std::move(taken->Next);
+  if (Default == item) Default = link->get() ? link->get() : Items.get();
+  return taken;
+}
+
+std::unique_ptr<TMenuItem> TMenu::CutAfter(TMenuItem* item) {
+  std::unique_ptr<TMenuItem>& link = item ? item->Next : Items;
+  std::unique_ptr<TMenuItem> rest = std::move(link);
+  for (const TMenuItem* p = rest.get(); p; p = p->Next.get())
+    if (p == Default) {
+      Default = Items.get();
+      break;
+    }
+  return rest;
+}
+
+void SetMenuCommandEnabled(TCommandEnabledFn fn) {
+  CommandEnabledTest() = std::move(fn);
+}
+
+bool MenuCommandEnabled(uint16_t command) {
+  const TCommandEnabledFn& fn = CommandEnabledTest();
+  return !fn || fn(command);
+}
+
+std::unique_ptr<TMenuItem> NewItem(std::string_view name, std::string_view param, uint16_t keyCode,
+                                   uint16_t command, uint16_t helpCtx,
+                                   std::unique_ptr<TMenuItem> next) {
+  if (name.empty() || command == 0) return next;
+  auto item = std::make_unique<TMenuItem>();
+  item->Next = std::move(next);
+  item->Name = Cut(name);
+  item->Command = command;
+  item->Disabled = !MenuCommandEnabled(command);
+  item->KeyCode = keyCode;
+  item->HelpCtx = helpCtx;
+  item->Param = Cut(param);
+  return item;
+}
+
+std::unique_ptr<TMenuItem> NewSubMenu(std::string_view name, uint16_t helpCtx,
+                                      std::unique_ptr<TMenu> subMenu,
+                                      std::unique_ptr<TMenuItem> next) {
+  if (name.empty() || !subMenu) return next;
+  auto item = std::make_unique<TMenuItem>();
+  item->Next = std::move(next);
+  item->Name = Cut(name);
+  item->HelpCtx = helpCtx;
+  item->SubMenu = std::move(subMenu);
+  return item;
+}
+
+std::unique_ptr<TMenuItem> NewLine(std::unique_ptr<TMenuItem> next) {
+  auto item = std::make_unique<TMenuItem>();
+  item->Next = std::move(next);
+  return item;
+}
+
+std::unique_ptr<TMenu> NewMenu(std::unique_ptr<TMenuItem> items) {
+  return std::make_unique<TMenu>(std::move(items));
+}
+
+namespace {
+
+std::unique_ptr<TMenu> ReadList(TStream& s, int depth) {
+  auto menu = std::make_unique<TMenu>();
+  if (depth > MaxMenuDepth) {
+    s.Error(stReadError, 0);
+    return menu;
+  }
+  TMenuItem* last = nullptr;
+  while (s.Status == stOk && s.ReadByte() != 0) {
+    auto item = std::make_unique<TMenuItem>();
+    item->Name = s.ReadStr();
+    item->Command = s.ReadWord();
+    item->Disabled = s.ReadByte();
+    item->KeyCode = s.ReadWord();
+    item->HelpCtx = s.ReadWord();
+    if (!item->Name.empty()) {
+      if (item->Command != 0)
+        item->Param = s.ReadStr();
+      else
+        item->SubMenu = ReadList(s, depth + 1);
+    }
+    TMenuItem* added = item.get();
+    std::unique_ptr<TMenuItem>& link = last ? last->Next : menu->Items;
+    link = std::move(item);
+    last = added;
+  }
+  menu->Default = menu->Items.get();
+  return menu;
+}
+
+}  // namespace
+
+std::unique_ptr<TMenu> ReadMenuItemList(TStream& s) {
+  return ReadList(s, 0);
+}
+
+void WriteMenuItemList(TStream& s, const TMenu* menu) {
+  for (const TMenuItem* p = menu ? menu->Items.get() : nullptr; p; p = p->Next.get()) {
+    s.WriteByte(0xFF);
+    s.WriteStr(p->Name);
+    s.WriteWord(p->Command);
+    s.WriteByte(p->Disabled);
+    s.WriteWord(p->KeyCode);
+    s.WriteWord(p->HelpCtx);
+    if (!p->Name.empty()) {
+      if (p->Command != 0)
+        s.WriteStr(p->Param);
+      else
+        WriteMenuItemList(s, p->SubMenu.get());
+    }
+  }
+  s.WriteByte(0);
+}
+
+char HotLetter(std::string_view text) {
+  size_t p = text.find('~');
+  if (p == std::string_view::npos || p + 1 >= text.size()) return 0;
+  char c = text[p + 1];
+  return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+int MenuTextWidth(std::string_view text) {
+  int n = 0;
+  for (char c : text)
+    if (c != '~') ++n;
+  return n;
+}
+
+}  // namespace tv
