@@ -1,6 +1,8 @@
 // kormres consts and kormres scan.
 #include "constants/kormres_commands.hpp"
 
+#include <sys/stat.h>
+
 #include "constants/constant_file.hpp"
 #include "constants/source_scanner.hpp"
 #include "sourcegen/literals.hpp"
@@ -23,10 +25,15 @@ int RunConstsCommand(const std::vector<std::string>& args, std::ostream& out, st
     err << "usage: kormres consts FILE.RES\n";
     return 2;
   }
+  struct stat st;
+  if (stat(args[0].c_str(), &st) != 0) {
+    err << "kormres: " << args[0] << ": File not found\n";
+    return 1;
+  }
   TConstantTables tables;
   std::string ctf = CtfFileName(args[0]);
   TLoadResult result = LoadTables(args[0], true, tables);
-  if (result == TLoadResult::InvalidFile) err << ctf << ": Invalid constant file\n";
+  if (result == TLoadResult::InvalidFile) err << "kormres: " << ctf << ": Invalid constant file\n";
   out << "Constants of " << args[0] << " from "
       << (result == TLoadResult::FromFile ? ctf : std::string("the built-in tables")) << "\n";
   for (TTableKind kind : AllTableKinds) {
@@ -49,7 +56,7 @@ int RunScanCommand(const std::vector<std::string>& args, std::ostream& out, std:
   TConstantTable table;
   TScanResult result = ScanSource(args[0], table, info->Prefix);
   if (!result.Opened) {
-    err << args[0] << ": cannot open the file\n";
+    err << "kormres: " << args[0] << ": cannot open the file\n";
     return 1;
   }
   PrintTable(out, table, info->HexList);

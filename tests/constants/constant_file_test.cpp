@@ -218,6 +218,9 @@ TEST(ConstantFile, ReportsAFileThatCannotBeWrittenAndKeepsTheOldOne) {
 TEST(KormresCommands, ListsTheTablesInForceForAResourceFile) {
   TempDir dir;
   std::string res = dir.Path + "/APP.RES";
+  std::ostringstream sink;
+  EXPECT_EQ(RunConstsCommand({res}, sink, sink), 1) << "the resource file must exist";
+  WriteFile(res, {});
   std::ostringstream out, err;
   EXPECT_EQ(RunConstsCommand({res}, out, err), 0);
   std::string text = out.str();
