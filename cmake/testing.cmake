@@ -2,6 +2,14 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# Resource files of real programs live beside the repository, not in it; a
+# clone elsewhere finds them in the workplace's shared folder. Tests that need
+# them skip when neither exists.
+set(KORM_REALWORLD_DIR "${PROJECT_SOURCE_DIR}/../shared/realworld")
+if(NOT EXISTS "${KORM_REALWORLD_DIR}" AND EXISTS "/work/shared/realworld")
+  set(KORM_REALWORLD_DIR "/work/shared/realworld")
+endif()
+
 function(korm_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -9,7 +17,7 @@ function(korm_add_test name)
   target_compile_definitions(${name} PRIVATE
     KORM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KORM_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    KORM_REALWORLD_DIR="${PROJECT_SOURCE_DIR}/../shared/realworld")
+    KORM_REALWORLD_DIR="${KORM_REALWORLD_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
 endfunction()
 
