@@ -50,6 +50,11 @@ int UsageError(const TCommand& command, const std::string& message) {
 
 bool ExpectArgs(const TCommand& command, const std::vector<std::string>& args, size_t min,
                 size_t max) {
+  for (const std::string& a : args)
+    if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+      UsageError(command, "unknown option " + a);
+      return false;
+    }
   if (args.size() < min) {
     UsageError(command, "missing arguments");
     return false;
@@ -58,11 +63,6 @@ bool ExpectArgs(const TCommand& command, const std::vector<std::string>& args, s
     UsageError(command, "too many arguments");
     return false;
   }
-  for (const std::string& a : args)
-    if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-      UsageError(command, "unknown option " + a);
-      return false;
-    }
   return true;
 }
 

@@ -1,5 +1,6 @@
 // kormres: lists and maintains resource files and the resource blocks of
 // executables from the command line.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ void CommandHelp(const TCommand& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write should fail with an error, not end the
+  // program halfway.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     Overview(stderr);
