@@ -613,6 +613,11 @@ void TView::SetCommands(const TCommandSet& commands) {
   CurCommandSet() = commands;
 }
 
+void TView::InitCommands() {
+  CurCommandSet() = InitialCommands();
+  CommandSetChangedFlag = false;
+}
+
 bool TView::TakeCommandSetChanged() {
   bool changed = CommandSetChangedFlag;
   CommandSetChangedFlag = false;

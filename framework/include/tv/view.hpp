@@ -217,6 +217,9 @@ class TView : public TObject {
   static void SetCommands(const TCommandSet& commands);
   // True once after the command set changed; TProgram::Idle uses it.
   static bool TakeCommandSetChanged();
+  // Back to the set a new program starts with: everything but the window
+  // commands (cmZoom, cmClose, cmResize, cmNext, cmPrev).
+  static void InitCommands();
 
   // The group that holds the view; null while it is not inserted. The owner
   // owns the view.

@@ -1,0 +1,142 @@
+// Drawing the window frame and the mouse actions on its icons and borders.
+#include "tv/frame.hpp"
+
+#include <algorithm>
+
+#include "tv/window.hpp"
+
+namespace tv {
+
+namespace {
+
+// Corner and line characters: top-left, horizontal, top-right, vertical,
+// bottom-left, bottom-right; single and double lines.
+constexpr char kSingle[] = "\xDA\xC4\xBF\xB3\xC0\xD9";
+constexpr char kDouble[] = "\xC9\xCD\xBB\xBA\xC8\xBC";
+
+}  // namespace
+
+TFrame::TFrame(const TRect& bounds) : TView(bounds) {
+  GrowMode = gfGrowHiX | gfGrowHiY;
+  EventMask |= evBroadcast;
+}
+
+TPalette TFrame::GetPalette() const {
+  return FramePalette();
+}
+
+void TFrame::Draw() {
+  uint16_t cFrame, cTitle;
+  const char* lines;
+  if (State & sfDragging) {
+    cFrame = 0x0505;
+    cTitle = 0x0005;
+    lines = kSingle;
+  } else if ((State & sfActive) == 0) {
+    cFrame = 0x0101;
+    cTitle = 0x0002;
+    lines = kSingle;
+  } else {
+    cFrame = 0x0503;
+    cTitle = 0x0004;
+    lines = kDouble;
+  }
+  cFrame = GetColor(cFrame);
+  cTitle = GetColor(cTitle);
+  uint8_t frameAttr = uint8_t(cFrame);
+  auto* window = dynamic_cast<TWindow*>(Owner);
+  int w = Size.X;
+
+  TDrawBuffer b;
+  b.MoveChar(0, lines[1], frameAttr, w);
+  b.PutChar(0, lines[0]);
+  b.PutChar(w - 1, lines[2]);
+  if (window != nullptr) {
+    std::string title = window->GetTitle(w - 10);
+    int len = std::clamp<int>(int(title.size()), 0, std::max(0, w - 10));
+    if (len > 0) {
+      int i = (w - len) / 2;
+      b.MoveChar(i - 1, ' ', uint8_t(cTitle), 1);
+      b.MoveBuf(i, title.data(), uint8_t(cTitle), len);
+      b.MoveChar(i + len, ' ', uint8_t(cTitle), 1);
+    }
+    if (window->Number != wnNoNumber && window->Number < 10) {
+      int i = w - 3;
+      if (window->Flags & wfZoom) i -= 4;
+      b.PutChar(i, char('0' + window->Number));
+    }
+    if (State & sfActive) {
+      if (window->Flags & wfClose) b.MoveCStr(2, "[~\xFE~]", cFrame);
+      if (window->Flags & wfZoom) {
+        TPoint min, max;
+        window->SizeLimits(min, max);
+        bool zoomed = window->Size == max;
+        b.MoveCStr(w - 5, zoomed ? "[~\x12~]" : "[~\x18~]", cFrame);
+      }
+    }
+  }
+  WriteLine(0, 0, w, 1, b);
+
+  b.MoveChar(0, ' ', frameAttr, w);
+  b.PutChar(0, lines[3]);
+  b.PutChar(w - 1, lines[3]);
+  WriteLine(0, 1, w, Size.Y - 2, b);
+
+  b.MoveChar(0, lines[1], frameAttr, w);
+  b.PutChar(0, lines[4]);
+  b.PutChar(w - 1, lines[5]);
+  if (window != nullptr && (State & sfActive) && (window->Flags & wfGrow))
+    b.MoveCStr(w - 2, "~\xC4\xD9~", cFrame);
+  WriteLine(0, Size.Y - 1, w, 1, b);
+}
+
+void TFrame::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  auto* window = dynamic_cast<TWindow*>(Owner);
+  if (event.What != evMouseDown || window == nullptr) return;
+  TPoint mouse = MakeLocal(event.Mouse.Where);
+  if (mouse.Y == 0) {
+    if ((window->Flags & wfClose) && (State & sfActive) && mouse.X >= 2 && mouse.X <= 4) {
+      // The close icon acts on release over it.
+      while (MouseEvent(event, evMouseMove)) {
+      }
+      mouse = MakeLocal(event.Mouse.Where);
+      if (mouse.Y == 0 && mouse.X >= 2 && mouse.X <= 4) {
+        TEvent close;
+        close.What = evCommand;
+        close.Message.Command = cmClose;
+        close.Message.InfoPtr = window;
+        PutEvent(close);
+      }
+      ClearEvent(event);
+    } else if ((window->Flags & wfZoom) && (State & sfActive) &&
+               (event.Mouse.Double || (mouse.X >= Size.X - 5 && mouse.X <= Size.X - 3))) {
+      TEvent zoom;
+      zoom.What = evCommand;
+      zoom.Message.Command = cmZoom;
+      zoom.Message.InfoPtr = window;
+      PutEvent(zoom);
+      ClearEvent(event);
+    } else if (window->Flags & wfMove) {
+      DragWindow(event, dmDragMove);
+    }
+  } else if ((State & sfActive) && mouse.X >= Size.X - 2 && mouse.Y >= Size.Y - 1) {
+    if (window->Flags & wfGrow) DragWindow(event, dmDragGrow);
+  }
+}
+
+void TFrame::DragWindow(TEvent& event, uint8_t mode) {
+  TView* window = Owner;
+  TRect limits = window->Owner != nullptr ? window->Owner->GetExtent() : window->GetExtent();
+  TPoint min, max;
+  window->SizeLimits(min, max);
+  window->DragView(event, window->DragMode | mode, limits, min, max);
+  ClearEvent(event);
+}
+
+void TFrame::SetState(uint16_t aState, bool enable) {
+  TView::SetState(aState, enable);
+  if (aState & (sfActive | sfDragging)) DrawView();
+}
+
+}  // namespace tv
