@@ -5,15 +5,11 @@
 #include <utility>
 
 #include "tv/stream.hpp"
+#include "tv/view.hpp"
 
 namespace tv {
 
 namespace {
-
-TCommandEnabledFn& CommandEnabledTest() {
-  static TCommandEnabledFn fn;
-  return fn;
-}
 
 std::string Cut(std::string_view text) {
   return std::string(text.substr(0, MaxMenuText));
@@ -85,15 +81,6 @@ std::unique_ptr<TMenuItem> TMenu::CutAfter(TMenuItem* item) {
   return rest;
 }
 
-void SetMenuCommandEnabled(TCommandEnabledFn fn) {
-  CommandEnabledTest() = std::move(fn);
-}
-
-bool MenuCommandEnabled(uint16_t command) {
-  const TCommandEnabledFn& fn = CommandEnabledTest();
-  return !fn || fn(command);
-}
-
 std::unique_ptr<TMenuItem> NewItem(std::string_view name, std::string_view param, uint16_t keyCode,
                                    uint16_t command, uint16_t helpCtx,
                                    std::unique_ptr<TMenuItem> next) {
@@ -102,7 +89,7 @@ std::unique_ptr<TMenuItem> NewItem(std::string_view name, std::string_view param
   item->Next = std::move(next);
   item->Name = Cut(name);
   item->Command = command;
-  item->Disabled = !MenuCommandEnabled(command);
+  item->Disabled = !TView::CommandEnabled(command);
   item->KeyCode = keyCode;
   item->HelpCtx = helpCtx;
   item->Param = Cut(param);
@@ -186,18 +173,50 @@ void WriteMenuItemList(TStream& s, const TMenu* menu) {
   s.WriteByte(0);
 }
 
+TMenuItem* FindHotLetter(const TMenu& menu, char ch) {
+  if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+  if (ch == 0) return nullptr;
+  for (TMenuItem* p = menu.Items.get(); p; p = p->Next.get())
+    if (!p->IsSeparator() && !p->Disabled && HotLetter(p->Name) == ch) return p;
+  return nullptr;
+}
+
+TMenuItem* FindKeyCode(const TMenu& menu, uint16_t keyCode) {
+  if (keyCode == 0) return nullptr;
+  for (TMenuItem* p = menu.Items.get(); p; p = p->Next.get()) {
+    if (p->IsSeparator()) continue;
+    if (p->Command == 0) {
+      if (p->SubMenu)
+        if (TMenuItem* found = FindKeyCode(*p->SubMenu, keyCode)) return found;
+    } else if (!p->Disabled && p->KeyCode == keyCode) {
+      return p;
+    }
+  }
+  return nullptr;
+}
+
+bool UpdateDisabled(TMenu& menu) {
+  bool changed = false;
+  for (TMenuItem* p = menu.Items.get(); p; p = p->Next.get()) {
+    if (p->IsSeparator()) continue;
+    if (p->Command == 0) {
+      if (p->SubMenu) changed |= UpdateDisabled(*p->SubMenu);
+    } else {
+      uint8_t disabled = TView::CommandEnabled(p->Command) ? 0 : 1;
+      if ((p->Disabled != 0) != (disabled != 0)) {
+        p->Disabled = disabled;
+        changed = true;
+      }
+    }
+  }
+  return changed;
+}
+
 char HotLetter(std::string_view text) {
   size_t p = text.find('~');
   if (p == std::string_view::npos || p + 1 >= text.size()) return 0;
   char c = text[p + 1];
   return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
-}
-
-int MenuTextWidth(std::string_view text) {
-  int n = 0;
-  for (char c : text)
-    if (c != '~') ++n;
-  return n;
 }
 
 }  // namespace tv

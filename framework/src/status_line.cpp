@@ -3,6 +3,9 @@
 
 #include <utility>
 
+#include "tv/commands.hpp"
+#include "tv/draw_buffer.hpp"
+#include "tv/group.hpp"
 #include "tv/stream.hpp"
 
 namespace tv {
@@ -92,6 +95,149 @@ void WriteStatusDefList(TStream& s, const TStatusDef* defs) {
       s.WriteWord(p->KeyCode);
       s.WriteWord(p->Command);
     }
+  }
+}
+
+// ---- TStatusLine ----
+
+namespace {
+
+// Colour numbers: normal, disabled, hot letter, selected, selected disabled,
+// selected hot letter.
+constexpr char StatusPalette[] = "\x02\x03\x04\x05\x06\x07";
+constexpr uint16_t cNormal = 0x0301, cSelect = 0x0604, cNormDisabled = 0x0202,
+                   cSelDisabled = 0x0505;
+
+}  // namespace
+
+TStatusLine::TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs)
+    : TView(bounds), Defs(std::move(defs)) {
+  Options |= ofPreProcess;
+  EventMask |= evBroadcast;
+  GrowMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
+}
+
+// The record is taken as stored, event mask and options included.
+TStatusLine::TStatusLine(TStream& s) : TView(s), Shown(HelpCtx) {
+  Defs = ReadStatusDefList(s);
+}
+
+void TStatusLine::Store(TStream& s) const {
+  TView::Store(s);
+  WriteStatusDefList(s, Defs.get());
+}
+
+TPalette TStatusLine::GetPalette() const {
+  return TPalette(StatusPalette, 6);
+}
+
+void TStatusLine::SetDefs(std::unique_ptr<TStatusDef> defs) {
+  Defs = std::move(defs);
+  DrawView();
+}
+
+TStatusItem* TStatusLine::CurrentItems() const {
+  TStatusDef* def = FindStatusDef(Defs.get(), Shown);
+  return def != nullptr ? def->Items.get() : nullptr;
+}
+
+void TStatusLine::ShowHelpCtx(uint16_t helpCtx) {
+  Shown = helpCtx;
+  DrawView();
+}
+
+void TStatusLine::Update() {
+  TView* top = TopView();
+  uint16_t h = top != nullptr ? top->GetHelpCtx() : uint16_t(hcNoContext);
+  if (h != Shown) ShowHelpCtx(h);
+}
+
+std::string TStatusLine::Hint(uint16_t) {
+  return {};
+}
+
+void TStatusLine::Draw() {
+  DrawSelect(nullptr);
+}
+
+void TStatusLine::DrawSelect(const TStatusItem* selected) {
+  const uint16_t normal = GetColor(cNormal), select = GetColor(cSelect),
+                 normDisabled = GetColor(cNormDisabled), selDisabled = GetColor(cSelDisabled);
+  TDrawBuffer b;
+  b.MoveChar(0, ' ', uint8_t(normal), Size.X);
+  int i = 0;
+  for (const TStatusItem* t = CurrentItems(); t; t = t->Next.get()) {
+    if (t->Text.empty()) continue;
+    int l = CStrLen(t->Text);
+    if (i + l < Size.X) {
+      uint16_t color = CommandEnabled(t->Command) ? (t == selected ? select : normal)
+                                                  : (t == selected ? selDisabled : normDisabled);
+      b.MoveChar(i, ' ', uint8_t(color), 1);
+      b.MoveCStr(i + 1, t->Text, color);
+      b.MoveChar(i + l + 1, ' ', uint8_t(color), 1);
+    }
+    i += l + 2;
+  }
+  if (i < Size.X - 2) {
+    std::string hint = Hint(Shown);
+    if (!hint.empty()) {
+      b.MoveStr(i, "\xB3 ", uint8_t(normal));
+      i += 2;
+      b.MoveStr(i, hint, uint8_t(normal), Size.X - i);
+    }
+  }
+  WriteLine(0, 0, Size.X, 1, b);
+}
+
+TStatusItem* TStatusLine::ItemMouseIsIn(TPoint mouse) const {
+  if (mouse.Y != 0) return nullptr;
+  int i = 0;
+  for (TStatusItem* t = CurrentItems(); t; t = t->Next.get()) {
+    if (t->Text.empty()) continue;
+    int k = i + CStrLen(t->Text) + 2;
+    if (mouse.X >= i && mouse.X < k) return t;
+    i = k;
+  }
+  return nullptr;
+}
+
+void TStatusLine::HandleEvent(TEvent& event) {
+  TView::HandleEvent(event);
+  switch (event.What) {
+    case evMouseDown: {
+      // Highlight the item under the mouse while the button is held; the
+      // item under it at release fires.
+      const TStatusItem* t = nullptr;
+      do {
+        const TStatusItem* under = ItemMouseIsIn(MakeLocal(event.Mouse.Where));
+        if (under != t) DrawSelect(t = under);
+      } while (MouseEvent(event, evMouseMove));
+      if (t != nullptr && CommandEnabled(t->Command)) {
+        TEvent command;
+        command.What = evCommand;
+        command.Message.Command = t->Command;
+        PutEvent(command);
+      }
+      ClearEvent(event);
+      DrawView();
+      break;
+    }
+    case evKeyDown:
+      if (event.KeyDown.Pasted) break;
+      for (const TStatusItem* t = CurrentItems(); t; t = t->Next.get())
+        if (t->KeyCode != 0 && event.KeyDown.KeyCode == t->KeyCode && CommandEnabled(t->Command)) {
+          event.What = evCommand;
+          event.Message.Command = t->Command;
+          event.Message.InfoPtr = nullptr;
+          event.Message.InfoInt = 0;
+          return;
+        }
+      break;
+    case evBroadcast:
+      if (event.Message.Command == cmCommandSetChanged) DrawView();
+      break;
+    default:
+      break;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "tv/keys.hpp"
 #include "tv/menu.hpp"
 #include "tv/stream.hpp"
+#include "tv/view.hpp"
 
 using namespace tv;
 
@@ -191,9 +192,9 @@ TEST(MenuItemList, RealMenuBarStoresBackToTheSameBytes) {
 
 TEST(MenuConstructors, NewItemCutsTextsAndFollowsTheCommandSet) {
   const std::string longText(40, 'n');
-  SetMenuCommandEnabled([](uint16_t command) { return command != 99; });
+  TView::DisableCommand(99);
   auto items = NewItem(longText, longText, kbAltX, 98, 3, NewItem("~D~", "", 0, 99, 0));
-  SetMenuCommandEnabled(nullptr);
+  TView::EnableCommand(99);
 
   EXPECT_EQ(items->Name, std::string(31, 'n'));
   EXPECT_EQ(items->Param, std::string(31, 'n'));

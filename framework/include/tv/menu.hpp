@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,15 +87,9 @@ struct TMenu {
   std::unique_ptr<TMenuItem> CutAfter(TMenuItem* item);
 };
 
-// Whether a command may be chosen now. NewItem marks items of disabled
-// commands; the views ask it before they post a command. Until a program
-// installs its own test every command counts as enabled.
-using TCommandEnabledFn = std::function<bool(uint16_t command)>;
-void SetMenuCommandEnabled(TCommandEnabledFn fn);
-bool MenuCommandEnabled(uint16_t command);
-
 // The constructors of the classic framework; each returns the new head of the
-// chain (the new item in front of next).
+// chain (the new item in front of next). NewItem marks the item disabled when
+// its command is disabled in the command set at that moment.
 std::unique_ptr<TMenuItem> NewItem(std::string_view name, std::string_view param, uint16_t keyCode,
                                    uint16_t command, uint16_t helpCtx,
                                    std::unique_ptr<TMenuItem> next = nullptr);
@@ -112,9 +105,16 @@ std::unique_ptr<TMenu> ReadMenuItemList(TStream& s);
 // Writes menu's items and the end byte; a null menu is the empty list.
 void WriteMenuItemList(TStream& s, const TMenu* menu);
 
+// The first enabled item of menu whose hot letter is ch (either case), or null.
+TMenuItem* FindHotLetter(const TMenu& menu, char ch);
+// The first enabled command item, submenus searched where they stand, whose
+// key code is keyCode; null for kbNoKey or when none has it.
+TMenuItem* FindKeyCode(const TMenu& menu, uint16_t keyCode);
+// Sets the disabled flag of every command item, submenus included, from the
+// command set; true when any flag changed.
+bool UpdateDisabled(TMenu& menu);
+
 // The letter after the first "~" of an item text, upper-cased; 0 when none.
 char HotLetter(std::string_view text);
-// Width of an item text on screen: its length without the "~" marks.
-int MenuTextWidth(std::string_view text);
 
 }  // namespace tv

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "tv/view.hpp"
+
 namespace tv {
 
 class TStream;
@@ -63,5 +65,47 @@ TStatusDef* FindStatusDef(TStatusDef* defs, uint16_t helpCtx);
 // returns what was read.
 std::unique_ptr<TStatusDef> ReadStatusDefList(TStream& s);
 void WriteStatusDefList(TStream& s, const TStatusDef* defs);
+
+// The bottom line (ObjType 42; stored as the view record and the definition
+// list). It shows the items of the definition that covers the help context of
+// the view that runs at the moment, then the hint for that context after a
+// vertical bar. The items' keys fire their commands in the pre-process phase,
+// even while their definition shows no text for them.
+class TStatusLine : public TView {
+ public:
+  TStatusLine(const TRect& bounds, std::unique_ptr<TStatusDef> defs);
+  explicit TStatusLine(TStream& s);
+
+  void Store(TStream& s) const override;
+  void Draw() override;
+  TPalette GetPalette() const override;
+  // A key of a current item becomes that item's command event in place; a
+  // click on an item posts its command on release; the command-set
+  // broadcast redraws.
+  void HandleEvent(TEvent& event) override;
+  // Follows the help context of the running view: finds the definition that
+  // covers it and redraws when it changed.
+  void Update() override;
+  // The text shown after the items for a help context; none by default.
+  virtual std::string Hint(uint16_t helpCtx);
+
+  // Puts a new definition list in force (the old one is freed).
+  void SetDefs(std::unique_ptr<TStatusDef> defs);
+  // The items in force: those of the first definition that covers the help
+  // context shown; null when none covers it.
+  TStatusItem* CurrentItems() const;
+  // The help context whose items are shown.
+  uint16_t ShownHelpCtx() const { return Shown; }
+  // Shows the items for helpCtx at once, without waiting for Update.
+  void ShowHelpCtx(uint16_t helpCtx);
+
+  std::unique_ptr<TStatusDef> Defs;
+
+ private:
+  void DrawSelect(const TStatusItem* selected);
+  TStatusItem* ItemMouseIsIn(TPoint mouse) const;
+
+  uint16_t Shown = 0;
+};
 
 }  // namespace tv
