@@ -1,0 +1,67 @@
+// Parameterised text: the format filled from the data record's parameters.
+#include "tv/param_text.hpp"
+
+#include <cstring>
+
+#include "tv/format_str.hpp"
+
+namespace tv {
+
+namespace {
+
+// One argument per specifier of the format, in order: the parameter's number,
+// or for "%s" an empty text, since a parameter slot holds a number and cannot
+// carry a text here.
+std::vector<TFormatArg> ArgsFor(std::string_view format, const std::vector<int32_t>& params) {
+  std::vector<TFormatArg> args;
+  size_t next = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    size_t j = i + 1;
+    while (j < format.size() && (format[j] == '-' || (format[j] >= '0' && format[j] <= '9'))) ++j;
+    if (j >= format.size()) break;
+    const char kind = char(format[j] | 0x20);
+    i = j;
+    if (format[j] == '%') continue;
+    if (kind != 's' && kind != 'd' && kind != 'x' && kind != 'c') continue;
+    int32_t v = next < params.size() ? params[next] : 0;
+    ++next;
+    if (kind == 's')
+      args.emplace_back(std::string());
+    else
+      args.emplace_back(v);
+  }
+  return args;
+}
+
+}  // namespace
+
+TParamText::TParamText(const TRect& bounds, std::string_view text, int paramCount)
+    : TStaticText(bounds, text), ParamCount(int16_t(paramCount)) {}
+
+TParamText::TParamText(TStream& s) : TStaticText(s), ParamCount(s.ReadInt()) {}
+
+void TParamText::Store(TStream& s) const {
+  TStaticText::Store(s);
+  s.WriteInt(ParamCount);
+}
+
+std::string TParamText::GetText() const {
+  return FormatStr(Text, ArgsFor(Text, ParamList));
+}
+
+uint16_t TParamText::DataSize() {
+  return ParamCount > 0 ? uint16_t(ParamCount * 4) : 0;
+}
+
+void TParamText::SetData(const void* rec) {
+  ParamList.assign(size_t(DataSize() / 4), 0);
+  if (!ParamList.empty()) std::memcpy(ParamList.data(), rec, DataSize());
+  DrawView();
+}
+
+void TParamText::GetData(void*) {}
+
+TStreamRec RParamText = MakeViewStreamRec<TParamText>(20);
+
+}  // namespace tv
