@@ -195,6 +195,19 @@ TMenuItem* FindKeyCode(const TMenu& menu, uint16_t keyCode) {
   return nullptr;
 }
 
+TMenuItem* FindCommand(TMenu& menu, uint16_t command, TMenu** holder) {
+  for (TMenuItem* p = menu.Items.get(); p; p = p->Next.get()) {
+    if (p->IsSubMenu()) {
+      if (p->SubMenu)
+        if (TMenuItem* found = FindCommand(*p->SubMenu, command, holder)) return found;
+    } else if (!p->IsSeparator() && p->Command == command) {
+      if (holder != nullptr) *holder = &menu;
+      return p;
+    }
+  }
+  return nullptr;
+}
+
 bool UpdateDisabled(TMenu& menu) {
   bool changed = false;
   for (TMenuItem* p = menu.Items.get(); p; p = p->Next.get()) {

@@ -313,15 +313,16 @@ uint16_t TMenuView::Execute() {
     if ((action == Action::Select || (action == Action::Nothing && autoSelect)) &&
         Current != nullptr && !Current->IsSeparator()) {
       if (Current->Command == 0) {
-        if (Current->SubMenu != nullptr && Owner != nullptr) {
+        TGroup* boxOwner = BoxOwner();
+        if (Current->SubMenu != nullptr && boxOwner != nullptr) {
           if (e.What & (evMouseDown | evMouseMove)) PutEvent(e);
           TRect r = GetItemRect(Current);
           r.A.X = int16_t(r.A.X + Origin.X);
           r.A.Y = int16_t(r.B.Y + Origin.Y);
-          r.B = Owner->Size;
+          r.B = boxOwner->Size;
           if (Size.Y == 1) --r.A.X;
           TMenuView* box = TopMenu()->NewSubView(r, Current->SubMenu.get(), this);
-          result = Owner->ExecView(box);
+          result = boxOwner->ExecView(box);
           delete box;
         }
       } else if (action == Action::Select && !Current->Disabled) {

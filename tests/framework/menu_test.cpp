@@ -257,3 +257,30 @@ TEST(MenuChain, LongChainsAreFreedWithoutDeepRecursion) {
   menu.reset();
   SUCCEED();
 }
+
+TEST(MenuChain, EntriesAfterAnItemAreReplacedInItsSubmenu) {
+  // The way the File menu's recent-file entries are rebuilt: find the menu
+  // holding the Exit command, cut everything after it, append new entries.
+  auto bar = NewMenu(NewSubMenu(
+      "~F~ile", 1,
+      NewMenu(NewItem(
+          "~O~pen", "", 0, 31, 0,
+          NewItem("E~x~it", "", 0, 1, 0, NewLine(NewItem("~1~. OLD.RES", "", 0, 200, 10317))))),
+      NewSubMenu("~E~dit", 2, NewMenu(NewItem("~U~ndo", "", 0, 27, 0)))));
+  TMenu* file = nullptr;
+  TMenuItem* exit = FindCommand(*bar, 1, &file);
+  ASSERT_NE(exit, nullptr);
+  ASSERT_EQ(file, bar->Items->SubMenu.get());
+  file->Default = file->Last();
+  auto old = file->CutAfter(exit);
+  EXPECT_EQ(file->Default, file->Items.get());
+  EXPECT_EQ(file->Count(), 2);
+  file->Append(NewLine(NewItem("~1~. A.RES", "", 0, 200, 10317)));
+  EXPECT_EQ(file->Count(), 4);
+  EXPECT_EQ(file->Last()->Command, 200);
+
+  TMenu* edit = nullptr;
+  EXPECT_EQ(FindCommand(*bar, 27, &edit)->Name, "~U~ndo");
+  EXPECT_EQ(edit, bar->Items->Next->SubMenu.get());
+  EXPECT_EQ(FindCommand(*bar, 999), nullptr);
+}

@@ -110,6 +110,9 @@ TMenuItem* FindHotLetter(const TMenu& menu, char ch);
 // The first enabled command item, submenus searched where they stand, whose
 // key code is keyCode; null for kbNoKey or when none has it.
 TMenuItem* FindKeyCode(const TMenu& menu, uint16_t keyCode);
+// The first item in the tree, submenus searched where they stand, whose
+// command is command; holder (when given) receives the menu that holds it.
+TMenuItem* FindCommand(TMenu& menu, uint16_t command, TMenu** holder = nullptr);
 // Sets the disabled flag of every command item, submenus included, from the
 // command set; true when any flag changed.
 bool UpdateDisabled(TMenu& menu);

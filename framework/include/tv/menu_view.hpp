@@ -68,6 +68,9 @@ class TMenuView : public TView {
  protected:
   // Called while the menu runs, whenever the highlighted item changed.
   virtual void CurrentChanged() {}
+  // The group in which this view's submenu boxes run and whose size bounds
+  // them: the view's owner.
+  virtual TGroup* BoxOwner() { return Owner; }
   TMenuView* TopMenu();
 
   TMenu* Menu = nullptr;  // owned when OwnedMenu holds it
