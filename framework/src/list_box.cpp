@@ -61,20 +61,14 @@ void TListBox::TakeList(TObject* list, bool owned) {
   if (list != ListPtr) {
     Owned.reset();
     ListPtr = list;
-    if (owned) Owned.reset(list);
   }
+  if (owned && Owned.get() != list) Owned.reset(list);
   SetRange(ListCount());
   if (Range > 0) FocusItem(0);
   DrawView();
 }
 
 void TListBox::NewList(std::unique_ptr<TObject> list) {
-  TObject* p = list.get();
-  if (p == ListPtr && Owned != nullptr) {
-    list.release();  // already ours
-    TakeList(p, true);
-    return;
-  }
   TakeList(list.release(), true);
 }
 

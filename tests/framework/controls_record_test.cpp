@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "tv/controls.hpp"
+#include "tv/dialog.hpp"
 #include "tv/stream.hpp"
+#include "tv/view_registration.hpp"
 
 using namespace tv;
 
@@ -102,8 +104,8 @@ TEST_F(ControlRecord, ButtonTakesItsDisabledBitFromTheCommandSet) {
   TView::EnableCommand(cmTest);
 }
 
-// Hand-written records of every control class read back to the same bytes.
-TEST_F(ControlRecord, EveryControlClassRestoresItsOwnBytes) {
+// Hand-written records of every control class.
+std::vector<std::pair<const char*, Bytes>> RecordCases() {
   std::vector<std::pair<const char*, Bytes>> cases;
   {
     Bytes b = View(17, TRect(3, 3, 20, 5), 1, 0, 0x111);
@@ -198,7 +200,11 @@ TEST_F(ControlRecord, EveryControlClassRestoresItsOwnBytes) {
     for (char c : std::string_view("ab\r\ncd\t")) b.push_back(uint8_t(c));
     cases.push_back({"memo", b});
   }
-  for (const auto& [name, bytes] : cases) {
+  return cases;
+}
+
+TEST_F(ControlRecord, EveryControlClassRestoresItsOwnBytes) {
+  for (const auto& [name, bytes] : RecordCases()) {
     TMemoryStream in;
     in.Assign(bytes);
     std::unique_ptr<TObject> obj = in.Get();
@@ -206,6 +212,19 @@ TEST_F(ControlRecord, EveryControlClassRestoresItsOwnBytes) {
     EXPECT_EQ(in.Status, stOk) << name;
     EXPECT_EQ(in.GetPos(), int32_t(bytes.size())) << name;
     EXPECT_EQ(Written(*obj), bytes) << name;
+  }
+}
+
+// A record cut short anywhere loads without reading past the end and leaves
+// the stream in error.
+TEST_F(ControlRecord, TruncatedRecordsFailCleanly) {
+  for (const auto& [name, bytes] : RecordCases()) {
+    for (size_t len = 2; len < bytes.size(); ++len) {
+      TMemoryStream in;
+      in.Assign(Bytes(bytes.begin(), bytes.begin() + long(len)));
+      std::unique_ptr<TObject> obj = in.Get();
+      EXPECT_NE(in.Status, stOk) << name << " cut to " << len;
+    }
   }
 }
 
@@ -333,6 +352,69 @@ TEST_F(ControlRecord, RegisterControlsIsIdempotent) {
   RegisterControls();
   for (uint16_t t : {3, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 27, 68, 71, 80, 81, 82, 83})
     EXPECT_TRUE(TRegistry::Global().IsRegistered(t)) << t;
+}
+
+}  // namespace
+
+namespace {
+
+class ControlPeers : public ControlRecord {
+ protected:
+  void SetUp() override {
+    ControlRecord::SetUp();
+    RegisterViews();
+  }
+};
+
+TEST_F(ControlPeers, LinksToControlsStoredAfterThemAreResolvedOnLoad) {
+  TDialog dialog(TRect(0, 0, 40, 12), "Peers");
+  auto* line = new TInputLine(TRect(10, 2, 30, 3), 20);
+  auto* bar = new TScrollBar(TRect(30, 4, 31, 8));
+  auto* list = new TListBox(TRect(10, 4, 30, 8), 1, bar);
+  dialog.Insert(line);
+  dialog.Insert(bar);
+  dialog.Insert(list);
+  // Inserted last, so stored first: their peers come later in the record.
+  dialog.Insert(new THistory(TRect(30, 2, 33, 3), line, 3));
+  dialog.Insert(new TLabel(TRect(2, 2, 9, 3), "~N~ame", line));
+
+  TMemoryStream s;
+  s.Put(&dialog);
+  ASSERT_EQ(s.Status, stOk);
+  s.Seek(0);
+  std::unique_ptr<TObject> obj = s.Get();
+  auto* copy = dynamic_cast<TDialog*>(obj.get());
+  ASSERT_NE(copy, nullptr);
+  auto find = [copy]<class T>(T*) {
+    return dynamic_cast<T*>(
+        copy->FirstThat([](TView* v) { return dynamic_cast<T*>(v) != nullptr; }));
+  };
+  auto* label = find(static_cast<TLabel*>(nullptr));
+  auto* history = find(static_cast<THistory*>(nullptr));
+  auto* loadedList = find(static_cast<TListBox*>(nullptr));
+  auto* loadedLine = find(static_cast<TInputLine*>(nullptr));
+  ASSERT_TRUE(label && history && loadedList && loadedLine);
+  EXPECT_EQ(label->Link, loadedLine);
+  EXPECT_EQ(history->Link, loadedLine);
+  EXPECT_EQ(history->HistoryId, 3);
+  ASSERT_NE(loadedList->VScrollBar, nullptr);
+  EXPECT_EQ(loadedList->VScrollBar->Owner, copy);
+
+  TMemoryStream again;
+  again.Put(copy);
+  EXPECT_EQ(again.Bytes(), s.Bytes());
+}
+
+TEST_F(ControlPeers, AControlStoredAloneWritesItsPeersAsNone) {
+  TDialog dialog(TRect(0, 0, 40, 12), "Peers");
+  auto* line = new TInputLine(TRect(10, 2, 30, 3), 20);
+  auto* label = new TLabel(TRect(2, 2, 9, 3), "~N~ame", line);
+  dialog.Insert(line);
+  dialog.Insert(label);
+  Bytes expected = View(18, TRect(2, 2, 9, 3), 1, 0x30, 0x311);
+  Str(expected, "~N~ame");
+  Word(expected, 0);
+  EXPECT_EQ(Written(*label), expected);
 }
 
 }  // namespace

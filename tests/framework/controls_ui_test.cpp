@@ -11,6 +11,7 @@
 #include "tv/dialog.hpp"
 #include "tv/headless_driver.hpp"
 #include "tv/keys.hpp"
+#include "tv/outline.hpp"
 #include "tv/program.hpp"
 
 using namespace tv;
@@ -426,6 +427,114 @@ TEST_F(ControlsUi, HistoryIconPicksAnEarlierEntryIntoItsInputLine) {
   EXPECT_EQ(line->Data, "older");
   EXPECT_EQ(HistoryCount(5), 2);
   ClearHistory();
+}
+
+}  // namespace
+
+namespace {
+
+// --- Scroll bar ---------------------------------------------------------------
+
+TEST_F(ControlsUi, ScrollBarStepsByArrowsPagesAndKeys) {
+  auto* bar = Add(new TScrollBar(TRect(40, 2, 41, 12)));
+  bar->SetParams(0, 0, 20, 5, 1);
+  Click(bar, 0, 9);  // the down arrow
+  EXPECT_EQ(bar->Value, 1);
+  Click(bar, 0, 7);  // the page below the thumb
+  EXPECT_EQ(bar->Value, 6);
+  Click(bar, 0, 0);  // the up arrow
+  EXPECT_EQ(bar->Value, 5);
+  TEvent key;
+  key.What = evKeyDown;
+  key.KeyDown.KeyCode = kbCtrlPgDn;
+  bar->HandleEvent(key);
+  EXPECT_EQ(bar->Value, 20);
+  bar->SetValue(99);
+  EXPECT_EQ(bar->Value, 20);
+}
+
+// --- Outline viewer -----------------------------------------------------------
+
+struct TNodeStub {
+  std::string Text;
+  std::vector<TNodeStub> Children;
+  bool Expanded = true;
+};
+
+class TStubOutline : public TOutlineViewer {
+ public:
+  TStubOutline(const TRect& r, TNodeStub* root) : TOutlineViewer(r, nullptr, nullptr), Root(root) {
+    Update();
+  }
+  void* GetRoot() override { return Root; }
+  int GetNumChildren(void* n) override {
+    return n ? int(static_cast<TNodeStub*>(n)->Children.size()) : 0;
+  }
+  void* GetChild(void* n, int i) override {
+    return &static_cast<TNodeStub*>(n)->Children[size_t(i)];
+  }
+  std::string GetText(void* n) override { return static_cast<TNodeStub*>(n)->Text; }
+  bool IsExpanded(void* n) override { return static_cast<TNodeStub*>(n)->Expanded; }
+  void Adjust(void* n, bool expand) override { static_cast<TNodeStub*>(n)->Expanded = expand; }
+  TNodeStub* Root;
+};
+
+TEST_F(ControlsUi, OutlineViewerWalksExpandsAndCollapses) {
+  TNodeStub root{"Menu", {{"File", {{"Open", {}}, {"Save", {}}}, false}, {"Edit", {}}}};
+  auto* tree = Add(new TStubOutline(TRect(2, 2, 30, 10), &root));
+  tree->Select();
+  EXPECT_EQ(tree->LineCount(), 3);  // Menu, File (collapsed), Edit
+  Key(kbDown);
+  EXPECT_EQ(tree->Foc, 1);
+  Type("+");
+  EXPECT_EQ(tree->LineCount(), 5);
+  EXPECT_EQ(tree->GetText(tree->GetNode(3)), "Save");
+  EXPECT_EQ(tree->Limit.Y, 5);
+  Type("-");
+  EXPECT_EQ(tree->LineCount(), 3);
+  Key(kbEnd);
+  EXPECT_EQ(tree->GetText(tree->GetNode(tree->Foc)), "Edit");
+  Run();
+  EXPECT_GE(Driver.Find("Edit").X, 0) << Driver.Text();
+}
+
+}  // namespace
+
+namespace {
+
+// Controls squeezed to nothing, or to one cell, draw and take keys and clicks
+// without writing outside themselves.
+TEST_F(ControlsUi, TinyAndEmptyControlsSurviveDrawingAndInput) {
+  for (TRect r : {TRect(2, 2, 2, 2), TRect(2, 2, 3, 3), TRect(2, 2, 4, 2)}) {
+    std::vector<TView*> views = {
+        new TButton(r, "~B~utton", cmTryMe, bfDefault),
+        new TStaticText(r, "\x03some text\rmore"),
+        new TParamText(r, "%d %s %x", 3),
+        new TLabel(r, "~L~abel", nullptr),
+        new TInputLine(r, 255),
+        new THistory(r, nullptr, 1),
+        new TCheckBoxes(r, {}),
+        new TRadioButtons(r, {"~O~ne", "Two"}),
+        new TMultiCheckBoxes(r, {"~M~"}, 9, cfEightBits, ""),
+        new TScrollBar(r),
+        new TListBox(r, 3, nullptr),
+        new TSortedListBox(r, 1, nullptr),
+        new TMemo(r, nullptr, nullptr, nullptr, 10),
+    };
+    for (TView* v : views) {
+      Add(v);
+      if (v->Options & ofSelectable) v->Select();
+      v->DrawView();
+      Type("ab ");
+      for (uint16_t k : {kbDown, kbUp, kbRight, kbLeft, kbEnd, kbHome, kbBack, kbDel, kbEnter})
+        Driver.PushKey(k);
+      Run();
+      Click(v, 0, 0);
+      Dialog->Delete(v);
+      delete v;
+    }
+  }
+  SUCCEED();
 }
 
 }  // namespace
