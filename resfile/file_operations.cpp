@@ -17,6 +17,8 @@ namespace korm::resfile {
 namespace {
 
 constexpr size_t readBuffer = 64 * 1024;
+// For containers that copy whole blocks out of a file.
+constexpr size_t largeBuffer = 1 << 20;
 
 TFileResult Failure(TFileError error, std::string detail) {
   return {error, std::move(detail)};
@@ -165,6 +167,16 @@ TFileResult LoadFile(const std::string& path, std::unique_ptr<TResourceFile>& ou
   return {};
 }
 
+TFileResult OpenForReading(const std::string& path, std::unique_ptr<TResourceFile>& out) {
+  out.reset();
+  auto file = std::make_unique<tv::TBufStream>(path, tv::stOpenRead, largeBuffer);
+  if (file->Status != tv::stOk) return OpenError(file->ErrorInfo);
+  TInitFailure why;
+  out = TResourceFile::Init(std::move(file), &why);
+  if (!out) return Damage(why.Reason);
+  return {};
+}
+
 TFileResult Pack(TResourceFile& rf) {
   if (const TResourceItem* bad = FirstDamagedEntry(rf)) return EntryDamage(*bad);
   rf.SwitchTo(std::make_unique<tv::TMemoryStream>(0, 1024), true);
@@ -200,7 +212,7 @@ TFileResult Merge(TResourceFile& target, TResourceFile& source,
 TFileResult Merge(TResourceFile& target, const std::string& sourcePath,
                   const TDuplicateKeyFn& onDuplicate) {
   std::unique_ptr<TResourceFile> source;
-  if (TFileResult r = LoadFile(sourcePath, source); !r) return r;
+  if (TFileResult r = OpenForReading(sourcePath, source); !r) return r;
   if (!source->HasBlock()) return NoBlock();
   return Merge(target, *source, onDuplicate);
 }
@@ -222,7 +234,7 @@ TFileResult Append(TResourceFile& rf, const std::string& exePath) {
 
 TFileResult Append(const std::string& resPath, const std::string& exePath) {
   std::unique_ptr<TResourceFile> source;
-  if (TFileResult r = LoadFile(resPath, source); !r) return r;
+  if (TFileResult r = OpenForReading(resPath, source); !r) return r;
   if (!source->HasBlock()) return NoBlock();
   if (!Exists(exePath)) return NotFound();
   return Append(*source, exePath);

@@ -50,6 +50,11 @@ TFileResult ReadIntoMemory(const std::string& path, std::unique_ptr<TResourceFil
 // whether the file holds a block.
 TFileResult LoadFile(const std::string& path, std::unique_ptr<TResourceFile>& out);
 
+// Opens the container on the file itself, for reading only: for listing,
+// copying and packing without loading the file. Such a container must not be
+// changed. HasBlock() tells whether the file holds a block.
+TFileResult OpenForReading(const std::string& path, std::unique_ptr<TResourceFile>& out);
+
 // Moves the container into a new memory stream with its objects contiguous.
 // A block with an entry outside the stream is damaged and stays as it was.
 TFileResult Pack(TResourceFile& rf);
@@ -79,8 +84,9 @@ TFileResult Append(const std::string& resPath, const std::string& exePath);
 
 // Writes the container into the file at path: over the block the file holds,
 // at the end of a non-empty file that holds none, or as a new file. With pack
-// the objects are written contiguously. The container stays as it was; it
-// should live in memory, not on the file it is saved to.
+// the objects are written contiguously. The container stays as it was. A
+// container on the file it is saved to must be unchanged (as for packing a
+// file opened with OpenForReading).
 TFileResult Save(TResourceFile& rf, const std::string& path, bool pack = false);
 
 }  // namespace korm::resfile

@@ -97,6 +97,9 @@ TBlockSearch SearchBlock(uint16_t kind, tv::TStream& s) {
     base = next;
   }
 
+  // A search that ran past the end (an image or block longer than the file)
+  // stops at the end: a new block never goes beyond it.
+  if (!result.Found) base = std::min(base, size);
   result.Base = int32_t(std::clamp<int64_t>(base, 0, INT32_MAX));
   return result;
 }

@@ -27,7 +27,8 @@ inline constexpr uint16_t ResourceKind = 0x5250;
 
 struct TBlockSearch {
   bool Found = false;
-  // The block's base when found; otherwise the position where the search stopped.
+  // The block's base when found; otherwise the position where the search
+  // stopped, but never past the end of the stream.
   int32_t Base = 0;
   // The search went to a back link at the end of the file (a new-format, PE or
   // ELF executable), so a new block belongs at the end of the file.

@@ -311,7 +311,8 @@ std::unique_ptr<tv::TStream> TResourceFile::SwitchTo(std::unique_ptr<tv::TStream
 }
 
 void TResourceFile::WriteCopyTo(tv::TStream& target, bool pack) {
-  Modified = true;
+  // The own stream gets the current index first; an unchanged container's
+  // stream holds it already, and may then be a read-only file.
   Flush();
   const bool ownFlushFailed = Modified;
   const int32_t oldBase = BasePos;

@@ -122,7 +122,8 @@ class TResourceFile : public tv::TObject {
   // on the way is reported in the new stream's status.
   std::unique_ptr<tv::TStream> SwitchTo(std::unique_ptr<tv::TStream> newStream, bool pack);
   // Writes a complete block into target at its current position and leaves
-  // the container on its own stream. The target stays the caller's.
+  // the container on its own stream, which is written to only when the index
+  // was changed. The target stays the caller's.
   void WriteCopyTo(tv::TStream& target, bool pack);
 
   // The index.

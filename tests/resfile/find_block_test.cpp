@@ -149,6 +149,7 @@ TEST(FindBlock, EndsOnLoopsAndJumpsOutOfTheFile) {
     TBlockSearch r = Search(c.file);
     EXPECT_FALSE(r.Found);
     EXPECT_GE(r.Base, 0);
+    EXPECT_LE(r.Base, int32_t(c.file.size()));
   }
 }
 

@@ -95,6 +95,17 @@ TEST(ResourceFile, EmptyStreamGivesEmptyContainerThatWritesNothing) {
   }
 }
 
+TEST(ResourceFile, NewBlockBehindAHeaderThatRunsPastTheEndGoesAtTheEnd) {
+  // A foreign block claiming a gigabyte must not make the next write reach that far.
+  const Bytes file = TBytes().Raw("FBXX").Long(0x40000000).Raw("data").B;
+  auto rf = Open(file);
+  ASSERT_TRUE(rf);
+  EXPECT_EQ(rf->BasePos, int32_t(file.size()));
+  ASSERT_TRUE(rf->Put(Strings({"v"}).get(), "K"));
+  rf->Flush();
+  EXPECT_EQ(BytesOf(*rf), Concat({file, MakeBlock({{"K", StringsRecord("v")}})}));
+}
+
 TEST(ResourceFile, PutWritesObjectsAndIndexInTheBlockLayout) {
   auto rf = Open({});
   ASSERT_TRUE(rf->Put(Strings({"Hi"}).get(), "Second"));

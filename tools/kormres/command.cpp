@@ -66,9 +66,11 @@ bool ExpectArgs(const TCommand& command, const std::vector<std::string>& args, s
   return true;
 }
 
-int OpenResources(const std::string& path, std::unique_ptr<resfile::TResourceFile>& rf,
+int OpenResources(const std::string& path, std::unique_ptr<resfile::TResourceFile>& rf, TOpen how,
                   bool checkEntries) {
-  if (resfile::TFileResult r = resfile::LoadFile(path, rf); !r) return Fail(path, r);
+  resfile::TFileResult r =
+      how == TOpen::ReadOnly ? resfile::OpenForReading(path, rf) : resfile::LoadFile(path, rf);
+  if (!r) return Fail(path, r);
   if (!rf->HasBlock()) return Fail(path, "This file doesn't contain Turbo Vision Resources.");
   if (checkEntries)
     for (int i = 0; i < rf->Count(); ++i)

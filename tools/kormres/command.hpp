@@ -46,9 +46,16 @@ int UsageError(const TCommand& command, const std::string& message);
 bool ExpectArgs(const TCommand& command, const std::vector<std::string>& args, size_t min,
                 size_t max);
 
-// Opens a resource file for a command: the file must hold a block with no
-// entry outside it. Returns exitOk or the exit status after reporting.
-int OpenResources(const std::string& path, std::unique_ptr<resfile::TResourceFile>& rf,
-                  bool checkEntries = true);
+// How a command opens its resource file.
+enum class TOpen {
+  ReadOnly,  // on the file itself; the container stays unchanged
+  ToChange,  // a copy in memory, to be saved back
+};
+
+// Opens a resource file for a command: the file must hold a block, and with
+// checkEntries no entry may point outside it. Returns exitOk or the exit
+// status after reporting.
+int OpenResources(const std::string& path, std::unique_ptr<resfile::TResourceFile>& rf, TOpen how,
+                  bool checkEntries);
 
 }  // namespace korm::kormres

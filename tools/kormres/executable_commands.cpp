@@ -18,7 +18,7 @@ int Append(const TCommand& self, const std::vector<std::string>& args) {
   if (!ExpectArgs(self, args, 2, 2)) return exitUsage;
   const std::string &res = args[0], &exe = args[1];
   std::unique_ptr<resfile::TResourceFile> rf;
-  if (int rc = OpenResources(res, rf, false); rc != exitOk) return rc;
+  if (int rc = OpenResources(res, rf, TOpen::ReadOnly, false); rc != exitOk) return rc;
   if (resfile::TFileResult r = resfile::Append(*rf, exe); !r) return Fail(exe, r);
   return exitOk;
 }

@@ -36,7 +36,7 @@ int List(const TCommand& self, const std::vector<std::string>& args) {
   if (!ExpectArgs(self, args, 1, 1)) return exitUsage;
   const std::string& path = args[0];
   std::unique_ptr<TResourceFile> rf;
-  if (int rc = OpenResources(path, rf); rc != exitOk) return rc;
+  if (int rc = OpenResources(path, rf, TOpen::ReadOnly, true); rc != exitOk) return rc;
   std::string out = "base " + std::to_string(rf->BasePos) + " index " +
                     std::to_string(rf->IndexPos) + " count " + std::to_string(rf->Count()) + "\n";
   out.reserve(out.size() + size_t(rf->Count()) * 64);
@@ -65,7 +65,7 @@ int Extract(const TCommand& self, const std::vector<std::string>& args) {
   if (!ExpectArgs(self, args, 3, 3)) return exitUsage;
   const std::string &path = args[0], &key = args[1], &outPath = args[2];
   std::unique_ptr<TResourceFile> rf;
-  if (int rc = OpenResources(path, rf, false); rc != exitOk) return rc;
+  if (int rc = OpenResources(path, rf, TOpen::ReadOnly, false); rc != exitOk) return rc;
   const resfile::TResourceItem* e = rf->Find(key);
   if (e == nullptr) return NoSuchKey(path, key);
   std::optional<std::vector<uint8_t>> bytes = rf->StoredBytes(*e);
@@ -82,7 +82,7 @@ int Delete(const TCommand& self, const std::vector<std::string>& args) {
   if (!ExpectArgs(self, args, 2, 2)) return exitUsage;
   const std::string &path = args[0], &key = args[1];
   std::unique_ptr<TResourceFile> rf;
-  if (int rc = OpenResources(path, rf, false); rc != exitOk) return rc;
+  if (int rc = OpenResources(path, rf, TOpen::ToChange, false); rc != exitOk) return rc;
   if (rf->Find(key) == nullptr) return NoSuchKey(path, key);
   rf->Delete(key);
   return Save(path, *rf);
@@ -93,7 +93,7 @@ int Rename(const TCommand& self, const std::vector<std::string>& args) {
   const std::string &path = args[0], &oldKey = args[1], &newKey = args[2];
   if (!ValidKey(self, newKey)) return exitUsage;
   std::unique_ptr<TResourceFile> rf;
-  if (int rc = OpenResources(path, rf, false); rc != exitOk) return rc;
+  if (int rc = OpenResources(path, rf, TOpen::ToChange, false); rc != exitOk) return rc;
   if (rf->Find(oldKey) == nullptr) return NoSuchKey(path, oldKey);
   if (newKey == oldKey) return exitOk;
   if (rf->Find(newKey) != nullptr)
@@ -135,7 +135,7 @@ int SetType(const TCommand& self, const std::vector<std::string>& args) {
   if (!ParseType(args[2], type))
     return UsageError(self, "TYPE must be a number from 0 to 65535 (decimal, or hex after $)");
   std::unique_ptr<TResourceFile> rf;
-  if (int rc = OpenResources(path, rf, false); rc != exitOk) return rc;
+  if (int rc = OpenResources(path, rf, TOpen::ToChange, false); rc != exitOk) return rc;
   if (rf->Find(key) == nullptr) return NoSuchKey(path, key);
   if (!rf->SetObjType(key, type))
     return Fail(path, "damaged resource block: the entry \"" + key + "\" points outside the file");
@@ -146,7 +146,7 @@ int Pack(const TCommand& self, const std::vector<std::string>& args) {
   if (!ExpectArgs(self, args, 1, 1)) return exitUsage;
   const std::string& path = args[0];
   std::unique_ptr<TResourceFile> rf;
-  if (int rc = OpenResources(path, rf); rc != exitOk) return rc;
+  if (int rc = OpenResources(path, rf, TOpen::ReadOnly, true); rc != exitOk) return rc;
   return Save(path, *rf, true);
 }
 
