@@ -204,7 +204,10 @@ uint16_t TMenuView::Execute() {
     GetEvent(e);
     switch (e.What) {
       case evMouseDown:
-        if (MouseInView(e.Mouse.Where) || MouseInOwner(e)) {
+        if (e.Mouse.Wheel != mwNone) {
+          // The wheel steps through a box; no release follows it.
+          if (Size.Y != 1 && MouseInView(e.Mouse.Where)) TrackKey(e.Mouse.Wheel == mwDown);
+        } else if (MouseInView(e.Mouse.Where) || MouseInOwner(e)) {
           TrackMouse(e, mouseActive);
           if (Size.Y == 1) autoSelect = true;
         } else {
@@ -360,7 +363,7 @@ void TMenuView::HandleEvent(TEvent& event) {
   if (Menu == nullptr) return;
   switch (event.What) {
     case evMouseDown:
-      DoSelect(event);
+      if (event.Mouse.Wheel == mwNone) DoSelect(event);
       break;
     case evKeyDown: {
       if (event.KeyDown.Pasted) break;

@@ -194,9 +194,10 @@ TStatusItem* TStatusLine::ItemMouseIsIn(TPoint mouse) const {
   int i = 0;
   for (TStatusItem* t = CurrentItems(); t; t = t->Next.get()) {
     if (t->Text.empty()) continue;
-    int k = i + CStrLen(t->Text) + 2;
-    if (mouse.X >= i && mouse.X < k) return t;
-    i = k;
+    int l = CStrLen(t->Text);
+    // Only items that are drawn can be hit.
+    if (i + l < Size.X && mouse.X >= i && mouse.X < i + l + 2) return t;
+    i += l + 2;
   }
   return nullptr;
 }
@@ -205,6 +206,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   switch (event.What) {
     case evMouseDown: {
+      if (event.Mouse.Wheel != mwNone) break;  // no release follows the wheel
       // Highlight the item under the mouse while the button is held; the
       // item under it at release fires.
       const TStatusItem* t = nullptr;

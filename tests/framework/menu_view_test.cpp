@@ -37,6 +37,7 @@ class HintLine : public TStatusLine {
  public:
   using TStatusLine::TStatusLine;
   std::string Hint(uint16_t helpCtx) override {
+    if (helpCtx == 77) return std::string(100, 'h');
     return helpCtx != 0 ? "hint " + std::to_string(helpCtx) : "";
   }
 };
@@ -377,4 +378,43 @@ TEST_F(MenuViewTest, StatusLineGreysAndIgnoresDisabledCommands) {
   Settle();
   EXPECT_TRUE(App.Commands.empty());
   TView::EnableCommand(cmOpen);
+}
+
+TEST_F(MenuViewTest, WheelStepsThroughABoxAndNeverWaitsForARelease) {
+  Driver.PushKey(kbAltF);
+  Driver.PushWheel({4, 3}, mwDown);  // Open -> More
+  Driver.PushWheel({4, 3}, mwDown);  // More -> Exit
+  Driver.PushKey(kbEnter);
+  Run();
+  // A wheel turn over the bar or the status line opens or fires nothing, and
+  // the keys after it still arrive.
+  Driver.PushWheel(At("Edit"), mwDown);
+  Driver.PushWheel(At("F3 Open"), mwUp);
+  Driver.PushKey(kbF5);
+  Settle();
+  EXPECT_EQ(App.Commands, (std::vector<uint16_t>{cmExit, cmHidden}));
+}
+
+TEST_F(MenuViewTest, StatusLineDrawsOnlyWhatFits) {
+  App.Status->SetDefs(NewStatusDef(
+      0, 99, NewStatusKey(std::string(60, 'a'), kbF9, cmAbout, NewStatusKey("~B~", kbF8, cmExit)),
+      NewStatusDef(
+          100, 199,
+          NewStatusKey(std::string(90, 'x'), kbF9, cmAbout, NewStatusKey("~B~", kbF8, cmExit)))));
+  auto* view = new Focusable(TRect(1, 1, 10, 5));
+  view->HelpCtx = 77;
+  App.Desktop->Insert(view);
+  Settle();
+  // The hint fills what is left of the line and stops at its end.
+  EXPECT_EQ(Cells(60, 24, 20), "a  B \xB3 hhhhhhhhhhhhh");
+
+  // Items too wide for the line are neither drawn nor hit by the mouse; with
+  // no room left there is no hint either. Their keys still work.
+  view->HelpCtx = 150;
+  Settle();
+  EXPECT_EQ(Driver.Row(24), std::string(80, ' '));
+  Driver.PushClick({5, 24});
+  Driver.PushKey(kbF8);
+  Settle();
+  EXPECT_EQ(App.Commands, (std::vector<uint16_t>{cmExit}));
 }

@@ -72,6 +72,9 @@ class TMenuView : public TView {
   // them: the view's owner.
   virtual TGroup* BoxOwner() { return Owner; }
   TMenuView* TopMenu();
+  // Runs the menu in its owner as HandleEvent does: the event that opened it
+  // is handed to the menu loop first, and a chosen command is posted.
+  void DoSelect(TEvent& event);
 
   TMenu* Menu = nullptr;  // owned when OwnedMenu holds it
 
@@ -79,9 +82,6 @@ class TMenuView : public TView {
   enum class Action : uint8_t { Nothing, Select, Return };
 
   void Setup();
-  // Opens the menu from HandleEvent: the event that opened it is handed to
-  // the menu loop, and a chosen command is posted.
-  void DoSelect(TEvent& event);
   bool Selectable(const TMenuItem* item) const;
   // Highlights the next (or previous) item that may be chosen.
   void TrackKey(bool forwards);

@@ -96,7 +96,8 @@ class TStatusLine : public TView {
   TStatusItem* CurrentItems() const;
   // The help context whose items are shown.
   uint16_t ShownHelpCtx() const { return Shown; }
-  // Shows the items for helpCtx at once, without waiting for Update.
+  // Shows the items for helpCtx at once; the next Update follows the running
+  // view again.
   void ShowHelpCtx(uint16_t helpCtx);
 
   std::unique_ptr<TStatusDef> Defs;
