@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Keys in a real terminal: menus by F10 and Alt+letter, windows by Alt+F3, a
+# dialog closed by a lone Esc, Esc-pause-x, Ctrl+Enter, and Alt+X leaving the
+# terminal as it was.
+. "$(dirname "$0")/lib.sh"
+
+start 80 25
+t set-option -s extended-keys on
+
+# Box drawing and bright backgrounds arrive as such.
+check "box drawing" bash -c "tmux -L $SOCKET capture-pane -p | grep -q '╔═'"
+check "bright backgrounds" bash -c "tmux -L $SOCKET capture-pane -p -e | grep -qE $'\e\\\\[(([0-9]+;)*)10[0-7](;[0-9]+)*m'"
+
+t send-keys F10
+wait_for "Dialog...   F2" && echo "ok: F10 opens the menu bar"
+t send-keys Escape
+wait_gone "Dialog...   F2"
+
+t send-keys M-w
+wait_for "Cascade" && echo "ok: Alt+W opens the Window menu"
+t send-keys Escape Escape
+wait_gone "Cascade"
+
+# Alt+F3 closes the top window (Colours).
+t send-keys M-F3
+wait_gone "Colours" && echo "ok: Alt+F3 closes a window"
+
+# Esc, a pause, then x: Esc and a typed x, not Alt+X.
+t send-keys Escape
+sleep 0.1
+t send-keys x
+wait_for "Key 2D78" && echo "ok: Esc-pause-x is a typed x"
+check "still running" bash -c "! tmux -L $SOCKET capture-pane -p | grep -q 'tvdemo exited'"
+
+# Enter and Ctrl+Enter differ where the terminal reports modified keys.
+t send-keys Enter
+wait_for "Key 1C0D"
+t send-keys C-Enter
+wait_for "Key 1C0A" && echo "ok: Ctrl+Enter differs from Enter"
+
+# A lone Esc closes a dialog within 100 ms.
+t send-keys F2
+wait_for "Demo dialog"
+start_ns=$(date +%s%N)
+t send-keys Escape
+while tmux -L "$SOCKET" capture-pane -p | grep -qF "Demo dialog"; do
+  if [ $(( ($(date +%s%N) - start_ns) / 1000000 )) -gt 2000 ]; then break; fi
+done
+elapsed=$(( ($(date +%s%N) - start_ns) / 1000000 ))
+check "a lone Esc closes the dialog in ${elapsed} ms" test "$elapsed" -lt 100
+wait_for "Dialog cancelled"
+
+# Alt+X ends the program and gives the terminal back.
+t send-keys M-x
+wait_for "tvdemo exited rc=0" && echo "ok: Alt+X exits"
+check "alternate screen left" test "$(flags '#{alternate_on}')" = 0
+check "mouse reporting off" test "$(flags '#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}')" = 000
+check "cursor shown" test "$(flags '#{cursor_flag}')" = 1
+finish
