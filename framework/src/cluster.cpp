@@ -99,6 +99,11 @@ void TCluster::SetState(uint16_t aState, bool enable) {
   if (aState == sfSelected) DrawView();
 }
 
+uint16_t TCluster::GetHelpCtx() {
+  if (HelpCtx == hcNoContext) return hcNoContext;
+  return uint16_t(HelpCtx + std::max<int>(Sel, 0));
+}
+
 int TCluster::Row(int item) const {
   return Size.Y > 0 ? item % Size.Y : 0;
 }

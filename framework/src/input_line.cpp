@@ -7,8 +7,14 @@
 
 #include "controls_keys.hpp"
 #include "tv/group.hpp"
+#include "tv/keys.hpp"
 
 namespace tv {
+
+std::string& TextClipboard() {
+  static std::string clipboard;
+  return clipboard;
+}
 
 TInputLine::TInputLine(const TRect& bounds, int maxLen, std::unique_ptr<TValidator> validator)
     : TView(bounds), MaxLen(int16_t(std::clamp(maxLen, 0, 255))), Validator(std::move(validator)) {
@@ -246,7 +252,38 @@ void TInputLine::HandleEvent(TEvent& event) {
   if (event.What != evKeyDown) return;
 
   const Saved saved = SaveState();
-  uint16_t key = controls::CtrlToArrow(event.KeyDown.KeyCode);
+  // The program's text clipboard: Ctrl+Ins copies the selection, Shift+Del
+  // cuts it, Shift+Ins pastes over it.
+  const uint16_t code = event.KeyDown.KeyCode;
+  if (code == kbCtrlIns || code == kbShiftDel) {
+    if (SelStart < SelEnd) {
+      TextClipboard() = Data.substr(size_t(SelStart), size_t(SelEnd - SelStart));
+      if (code == kbShiftDel) {
+        DeleteSelect();
+        if (!CheckValid(true, saved)) RestoreState(saved);
+      }
+      DrawView();
+    }
+    ClearEvent(event);
+    return;
+  }
+  if (code == kbShiftIns) {
+    std::string text = TextClipboard();
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return uint8_t(c) < ' '; }),
+               text.end());
+    DeleteSelect();
+    text = text.substr(0, size_t(std::max(0, Limit() - int(Data.size()))));
+    Data.insert(size_t(CurPos), text);
+    CurPos = int16_t(CurPos + text.size());
+    if (CheckValid(false, saved)) {
+      SelStart = SelEnd = CurPos;
+      if (FirstPos < CurPos - Size.X + 2) FirstPos = int16_t(CurPos - Size.X + 2);
+    }
+    DrawView();
+    ClearEvent(event);
+    return;
+  }
+  uint16_t key = controls::CtrlToArrow(code);
   const uint8_t scan = uint8_t(key >> 8);
   const bool shift = (event.KeyDown.ShiftState & (kbLeftShift | kbRightShift)) != 0;
   bool extendBlock = false;

@@ -9,14 +9,10 @@
 
 #include "controls_keys.hpp"
 #include "tv/group.hpp"
+#include "tv/input_line.hpp"
 #include "tv/keys.hpp"
 
 namespace tv {
-
-std::string& TextClipboard() {
-  static std::string clipboard;
-  return clipboard;
-}
 
 namespace {
 bool IsBreak(char c) {

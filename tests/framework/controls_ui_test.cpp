@@ -538,3 +538,51 @@ TEST_F(ControlsUi, TinyAndEmptyControlsSurviveDrawingAndInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsUi, InputLineCutsCopiesAndPastesThroughTheTextClipboard) {
+  TextClipboard().clear();
+  auto* line = Add(new TInputLine(TRect(2, 2, 20, 3), 8));
+  line->Select();
+  Type("abcdef");
+  Key(kbHome);
+  Key(kbRight, kbLeftShift);
+  Key(kbRight, kbLeftShift);
+  Key(kbShiftDel);
+  EXPECT_EQ(line->Data, "cdef");
+  EXPECT_EQ(TextClipboard(), "ab");
+  Key(kbEnd);
+  Key(kbShiftIns);
+  Key(kbShiftIns);  // only what fits in MaxLen is pasted
+  EXPECT_EQ(line->Data, "cdefabab");
+  TextClipboard() = "x\r\ny";  // line breaks do not enter a line; one character fits
+  Key(kbHome);
+  Key(kbDel);
+  Key(kbShiftIns);
+  EXPECT_EQ(line->Data, "xdefabab");
+  TextClipboard().clear();
+}
+
+TEST_F(ControlsUi, ClusterItemsHaveTheirOwnHelpContexts) {
+  auto* radio = Add(new TRadioButtons(TRect(2, 2, 20, 5), {"~A~", "~B~", "~C~"}));
+  radio->HelpCtx = 500;
+  radio->Select();
+  EXPECT_EQ(radio->GetHelpCtx(), 500);
+  Key(kbDown);
+  Key(kbDown);
+  EXPECT_EQ(radio->GetHelpCtx(), 502);
+  radio->HelpCtx = hcNoContext;
+  EXPECT_EQ(radio->GetHelpCtx(), hcNoContext);
+}
+
+TEST_F(ControlsUi, ButtonDrawsItsTitleCentredOverItsShadow) {
+  auto* button = Add(new TButton(TRect(2, 10, 12, 12), "O~K~", cmOk, bfDefault));
+  button->DrawView();
+  Run();
+  const TPoint at = button->MakeGlobal({0, 0});
+  EXPECT_EQ(Driver.Find("    OK   \xDC"), at) << Driver.Text();
+  EXPECT_EQ(Driver.Find("  \xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF"), (TPoint{at.X, int16_t(at.Y + 1)}));
+}
+
+}  // namespace

@@ -34,6 +34,8 @@ class TCluster : public TView {
   TPalette GetPalette() const override;
   void HandleEvent(TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
+  // Each item has its own help context: HelpCtx for the first, + n for item n.
+  uint16_t GetHelpCtx() override;
 
   uint16_t DataSize() override;
   void GetData(void* rec) override;

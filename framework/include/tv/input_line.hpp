@@ -24,6 +24,10 @@
 
 namespace tv {
 
+// The text that cut and copy put aside and paste inserts, shared by every
+// input line and memo of the program.
+std::string& TextClipboard();
+
 class TInputLine : public TView {
  public:
   TInputLine(const TRect& bounds, int maxLen, std::unique_ptr<TValidator> validator = nullptr);

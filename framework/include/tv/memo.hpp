@@ -1,6 +1,6 @@
 // The memo: a multi-line text editor inside a dialog, with cursor movement,
 // a selection, insert and overwrite modes, cut, copy and paste through the
-// program's text clipboard, and a fixed buffer size.
+// program's text clipboard (TextClipboard, input_line.hpp), and a fixed buffer size.
 //
 // Memo record (ObjType 71): the view record, then HScrollBar, VScrollBar and
 // Indicator (peer references; the indicator is always 0 in dialogs), BufSize
@@ -18,10 +18,6 @@
 #include "tv/view.hpp"
 
 namespace tv {
-
-// The text that cut and copy put aside and paste inserts, shared by every memo
-// of the program.
-std::string& TextClipboard();
 
 class TMemo : public TView {
  public:
