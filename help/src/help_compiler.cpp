@@ -105,8 +105,8 @@ void THelpCompiler::AddSource(const std::string& fileName, std::string_view text
     }
     if (Trim(line).empty()) {
       if (Open) {
+        FlushParagraph();
         Current.Blank = true;
-        Current.InParagraph = false;
       }
       continue;
     }
@@ -114,8 +114,18 @@ void THelpCompiler::AddSource(const std::string& fileName, std::string_view text
       Error(where, "text outside a topic (start one with .topic)");
       continue;
     }
-    AddText(where, line, line[0] == ' ');
+    if (line[0] == ' ') {
+      FlushParagraph();
+      AddParagraph(line, false, {{0, where}});
+    } else {
+      // A reference may run on over the end of a line, so a wrapped
+      // paragraph is taken apart only once all its lines are in.
+      if (!Current.Raw.empty()) Current.Raw += ' ';
+      Current.RawLines.emplace_back(Current.Raw.size(), where);
+      Current.Raw += Trim(line);
+    }
   }
+  FlushParagraph();
 }
 
 void THelpCompiler::StartTopic(const std::string& where, std::string_view args) {
@@ -177,75 +187,83 @@ void THelpCompiler::StartTopic(const std::string& where, std::string_view args) 
 
 void THelpCompiler::CloseTopic() {
   if (!Open) return;
+  FlushParagraph();
   Open = false;
   const tv::THelpFileEntry& e = Entries.back();
   if (!e.Contexts.empty() && e.Topic.Paragraphs.empty()) Error(Current.Where, "topic has no text");
 }
 
-void THelpCompiler::AddText(const std::string& where, std::string_view line, bool literal) {
-  // Take the cross references out of the line.
+void THelpCompiler::FlushParagraph() {
+  if (!Open || Current.Raw.empty()) return;
+  std::string raw = std::move(Current.Raw);
+  auto lines = std::move(Current.RawLines);
+  Current.Raw.clear();
+  Current.RawLines.clear();
+  AddParagraph(raw, true, lines);
+}
+
+void THelpCompiler::AddParagraph(std::string_view raw, bool wrap,
+                                 const std::vector<std::pair<size_t, std::string>>& lines) {
+  auto whereAt = [&](size_t offset) {
+    size_t k = 0;
+    while (k + 1 < lines.size() && lines[k + 1].first <= offset) ++k;
+    return lines[k].second;
+  };
+
   std::string text;
   std::vector<TRefText> refs;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (line[i] != '{') {
-      text += line[i];
+  std::vector<std::string> refWhere;
+  for (size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] != '{') {
+      text += raw[i];
       continue;
     }
-    if (i + 1 < line.size() && line[i + 1] == '{') {
+    if (i + 1 < raw.size() && raw[i + 1] == '{') {
       text += '{';
       ++i;
       continue;
     }
-    size_t close = line.find('}', i);
+    size_t close = raw.find('}', i);
     if (close == std::string_view::npos) {
-      Error(where, "cross reference without its closing }");
+      Error(whereAt(i), "cross reference without its closing }");
       return;
     }
-    std::string_view inner = line.substr(i + 1, close - i - 1);
+    std::string_view inner = raw.substr(i + 1, close - i - 1);
     size_t colon = inner.rfind(':');
     if (colon == std::string_view::npos || inner.find('{') != std::string_view::npos) {
-      Error(where, "cross reference must be {text:target}: {" + std::string(inner) + "}");
+      Error(whereAt(i), "cross reference must be {text:target}: {" + std::string(inner) + "}");
       return;
     }
     std::string_view shown = inner.substr(0, colon);
     std::string_view target = Trim(inner.substr(colon + 1));
     if (Trim(shown).empty() || target.empty()) {
-      Error(where, "cross reference needs a text and a target: {" + std::string(inner) + "}");
+      Error(whereAt(i), "cross reference needs a text and a target: {" + std::string(inner) + "}");
       return;
     }
     refs.push_back({text.size(), shown.size(), std::string(target)});
+    refWhere.push_back(whereAt(i));
     text += shown;
     i = close;
-  }
-  if (!literal) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
   }
 
   tv::THelpFileEntry& entry = Entries.back();
   std::vector<tv::THelpParagraph>& paras = entry.Topic.Paragraphs;
-  size_t base = 0;
-  if (!literal && Current.InParagraph && !Current.Blank && !paras.empty()) {
-    base = paras.back().Text.size() + 1;
-    paras.back().Text += ' ';
-    paras.back().Text += text;
-  } else {
-    if (Current.Blank && !paras.empty()) paras.push_back({false, ""});
-    paras.push_back({!literal, text});
+  if (text.size() > 65535) {
+    Error(lines.front().second, "paragraph longer than 65535 characters");
+    return;
   }
+  if (paras.size() >= 65534) {
+    Error(lines.front().second, "topic has more than 65535 paragraphs");
+    return;
+  }
+  if (Current.Blank && !paras.empty()) paras.push_back({false, ""});
   Current.Blank = false;
-  Current.InParagraph = !literal;
-  if (paras.back().Text.size() > 65535) {
-    Error(where, "paragraph longer than 65535 characters");
-    return;
-  }
-  if (paras.size() > 65535) {
-    Error(where, "topic has more than 65535 paragraphs");
-    return;
-  }
-  for (const TRefText& r : refs) {
+  paras.push_back({wrap, std::move(text)});
+  for (size_t r = 0; r < refs.size(); ++r) {
     entry.Topic.CrossRefs.push_back(
-        {uint16_t(paras.size() - 1), uint16_t(base + r.Offset), uint16_t(r.Length), 0});
-    Pending.push_back({Entries.size() - 1, entry.Topic.CrossRefs.size() - 1, r.Target, where});
+        {uint16_t(paras.size() - 1), uint16_t(refs[r].Offset), uint16_t(refs[r].Length), 0});
+    Pending.push_back(
+        {Entries.size() - 1, entry.Topic.CrossRefs.size() - 1, refs[r].Target, refWhere[r]});
   }
 }
 

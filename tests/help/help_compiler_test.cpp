@@ -15,7 +15,8 @@ const char* kSource =
     ".topic 10004 hcViewFile\r\n"
     ".title View file\r\n"
     "Opens a file\r\n"
-    "in a {viewer window:hcViewer}.   \r\n"
+    "in a {viewer\r\n"
+    "window:hcViewer}.   \r\n"
     "\r\n"
     "\r\n"
     "Keys:\r\n"
@@ -100,6 +101,8 @@ TEST(HelpCompiler, SourceErrorsNameTheFileAndLine) {
       {".topic 1 hcA\nsee {this:hcNone}\n", "s.txt:2: cross reference to unknown topic hcNone"},
       {".topic 1 hcA\nsee {this:99}\n", "s.txt:2: cross reference to unknown topic 99"},
       {".topic 1 hcA\nsee {this:1\n", "s.txt:2: cross reference without its closing }"},
+      {".topic 1 hcA\nfirst\nsee {this:1\n\nnext\n",
+       "s.txt:3: cross reference without its closing }"},
       {".topic 1 hcA\nsee {this}\n", "s.txt:2: cross reference must be {text:target}: {this}"},
       {".topic 1 hcA\nsee {:1}\n", "s.txt:2: cross reference needs a text and a target: {:1}"},
       {".topic 1 hcA\n.title A\n.title B\nx\n", "s.txt:3: the topic already has a title"},

@@ -13,7 +13,8 @@
 //    text                    a line that starts with a space is a literal
 //                            line, shown as it stands (its spaces kept)
 //   {text:TARGET}            a cross reference: text is shown highlighted and
-//                            leads to TARGET, a topic NAME or a help context
+//                            leads to TARGET, a topic NAME or a help context;
+//                            in a paragraph it may run on to the next line
 //   {{                       a "{" character
 // Characters are code page 437; control characters (tabs included) are errors.
 // Every error names the file and line: text outside a topic, a context or name
@@ -53,14 +54,21 @@ class THelpCompiler {
   };
   struct TOpenTopic {
     std::string Where;
-    bool Blank = false;  // an empty line was seen since the last text
-    bool InParagraph = false;
+    bool Blank = false;  // an empty line was seen since the last paragraph
+    // The wrapped paragraph being collected: its lines joined by spaces, and
+    // where each line starts in it (so that errors name the right line).
+    std::string Raw;
+    std::vector<std::pair<size_t, std::string>> RawLines;
   };
 
   void Error(const std::string& where, const std::string& message);
   void StartTopic(const std::string& where, std::string_view args);
   void CloseTopic();
-  void AddText(const std::string& where, std::string_view line, bool literal);
+  void FlushParagraph();
+  // Takes the cross references out of raw and appends it as a paragraph;
+  // lines gives the offset in raw where each source line starts, for errors.
+  void AddParagraph(std::string_view raw, bool wrap,
+                    const std::vector<std::pair<size_t, std::string>>& lines);
 
   std::vector<tv::THelpFileEntry> Entries;
   std::vector<std::string> EntryWhere;
