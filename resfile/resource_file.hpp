@@ -130,7 +130,8 @@ class TResourceFile : public tv::TObject {
   int Count() const { return Index.Count(); }
   const std::string& KeyAt(int i) const { return Index.At(i)->Key; }
   TResourceItem* At(int i) const { return Index.At(i).get(); }
-  TResourceItem* Find(std::string_view key) const { return Index.Find(key); }
+  // Keys are at most 255 characters; a longer one stands for its first 255.
+  TResourceItem* Find(std::string_view key) const { return Index.Find(key.substr(0, 255)); }
   // The ObjType stored at the start of the entry's object; nothing when the
   // entry points outside the stream.
   std::optional<uint16_t> StoredType(const TResourceItem& entry);

@@ -320,7 +320,7 @@ TEST(ResourceFile, IndexCountOf16381OrMoreIsAReadError) {
 }
 
 TEST(ResourceFile, LargestIndexLoadsAndRefusesOneMoreKey) {
-  std::vector<TEntrySpec> index;
+  std::vector<TIndexEntry> index;
   for (int i = 0; i < 16380; ++i) {
     char key[8];
     std::snprintf(key, sizeof key, "K%05d", i);

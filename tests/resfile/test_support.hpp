@@ -59,7 +59,7 @@ inline int32_t PeekLong(const Bytes& b, size_t at) {
                  uint32_t(b[at + 3]) << 24);
 }
 
-struct TEntrySpec {
+struct TIndexEntry {
   int32_t Pos;
   int32_t Size;
   std::string Key;
@@ -68,13 +68,13 @@ struct TEntrySpec {
 // A resource block written by hand: header, the object bytes from offset 12,
 // the index exactly as given (in the given order, with the given Count unless
 // count is set) and the back link.
-inline Bytes MakeBlock(const Bytes& objects, const std::vector<TEntrySpec>& index,
+inline Bytes MakeBlock(const Bytes& objects, const std::vector<TIndexEntry>& index,
                        std::optional<int> count = std::nullopt, int16_t limit = 8,
                        int16_t delta = 8) {
   TBytes b;
   b.Raw("FBPR").Long(0).Long(int32_t(12 + objects.size())).Raw(objects);
   b.Word(uint16_t(count.value_or(int(index.size())))).Word(uint16_t(limit)).Word(uint16_t(delta));
-  for (const TEntrySpec& e : index) b.Long(e.Pos).Long(e.Size).Str(e.Key);
+  for (const TIndexEntry& e : index) b.Long(e.Pos).Long(e.Size).Str(e.Key);
   b.Byte(0);
   const int32_t resSize = int32_t(b.Size());
   PokeLong(b.B, 4, resSize);
@@ -85,13 +85,13 @@ inline Bytes MakeBlock(const Bytes& objects, const std::vector<TEntrySpec>& inde
 // A block of objects stored contiguously in the order given, keys sorted.
 inline Bytes MakeBlock(const std::vector<std::pair<std::string, Bytes>>& objects) {
   Bytes data;
-  std::vector<TEntrySpec> index;
+  std::vector<TIndexEntry> index;
   for (const auto& [key, bytes] : objects) {
     index.push_back({int32_t(12 + data.size()), int32_t(bytes.size()), key});
     data.insert(data.end(), bytes.begin(), bytes.end());
   }
   std::sort(index.begin(), index.end(),
-            [](const TEntrySpec& a, const TEntrySpec& b) { return a.Key < b.Key; });
+            [](const TIndexEntry& a, const TIndexEntry& b) { return a.Key < b.Key; });
   return MakeBlock(data, index);
 }
 
