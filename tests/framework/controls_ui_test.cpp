@@ -586,3 +586,46 @@ TEST_F(ControlsUi, ButtonDrawsItsTitleCentredOverItsShadow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlsUi, ButtonPressIsCancelledWhenTheMouseIsReleasedOutside) {
+  auto* button = Add(new TButton(TRect(2, 10, 12, 12), "~G~o", cmTryMe, bfNormal));
+  TPoint inside = button->MakeGlobal({3, 0});
+  TPoint outside = button->MakeGlobal({3, 5});
+  Driver.PushMouseDown(inside);
+  Driver.PushMouseMove(outside, mbLeftButton);
+  Driver.PushMouseUp(outside);
+  Run();
+  EXPECT_TRUE(Dialog->Commands.empty());
+}
+
+TEST_F(ControlsUi, EnterPressesTheDefaultButton) {
+  Add(new TButton(TRect(2, 10, 12, 12), "~G~o", cmTryMe, bfDefault));
+  auto* line = Add(new TInputLine(TRect(2, 2, 20, 3), 10));
+  line->Select();
+  Key(kbEnter);
+  ASSERT_EQ(Dialog->Commands.size(), 1u);
+  EXPECT_EQ(Dialog->Commands[0], cmTryMe);
+}
+
+class TListener : public TView {
+ public:
+  TListener() : TView(TRect(0, 0, 0, 0)) { EventMask |= evBroadcast; }
+  void HandleEvent(TEvent& event) override {
+    if (event.What == evBroadcast && event.Message.Command == cmTryMe)
+      Heard = event.Message.InfoPtr;
+  }
+  void* Heard = nullptr;
+};
+
+TEST_F(ControlsUi, BroadcastButtonTellsItsOwnerInsteadOfPostingACommand) {
+  auto* listener = Add(new TListener);
+  auto* button = Add(new TButton(TRect(2, 10, 12, 12), "~G~o", cmTryMe, bfBroadCast));
+  button->Press();
+  Run();
+  EXPECT_TRUE(Dialog->Commands.empty());
+  EXPECT_EQ(listener->Heard, button);
+}
+
+}  // namespace
