@@ -37,8 +37,8 @@ class TAwakeView : public TView {
   static inline int Count = 0;
 };
 
-TStreamRec RLinkView = MakeViewStreamRec<TLinkView>(9001);
-TStreamRec RAwakeView = MakeViewStreamRec<TAwakeView>(9002);
+TStreamRec RLinkView = MakeViewStreamRec<TLinkView>(9101);
+TStreamRec RAwakeView = MakeViewStreamRec<TAwakeView>(9102);
 
 class ViewRecord : public ::testing::Test {
  protected:
