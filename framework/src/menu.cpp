@@ -118,6 +118,35 @@ std::unique_ptr<TMenu> NewMenu(std::unique_ptr<TMenuItem> items) {
   return std::make_unique<TMenu>(std::move(items));
 }
 
+std::unique_ptr<TMenuItem> CopyMenuItem(const TMenuItem& item) {
+  auto copy = std::make_unique<TMenuItem>();
+  if (item.IsSeparator()) return copy;
+  copy->Name = item.Name;
+  copy->Command = item.Command;
+  copy->Disabled = item.Disabled;
+  copy->KeyCode = item.KeyCode;
+  copy->HelpCtx = item.HelpCtx;
+  if (item.Command != 0)
+    copy->Param = item.Param;
+  else
+    copy->SubMenu = CopyMenu(item.SubMenu.get());
+  return copy;
+}
+
+std::unique_ptr<TMenuItem> CopyMenuItems(const TMenuItem* first) {
+  std::unique_ptr<TMenuItem> head;
+  std::unique_ptr<TMenuItem>* link = &head;
+  for (const TMenuItem* p = first; p; p = p->Next.get()) {
+    *link = CopyMenuItem(*p);
+    link = &(*link)->Next;
+  }
+  return head;
+}
+
+std::unique_ptr<TMenu> CopyMenu(const TMenu* menu) {
+  return std::make_unique<TMenu>(menu != nullptr ? CopyMenuItems(menu->Items.get()) : nullptr);
+}
+
 namespace {
 
 std::unique_ptr<TMenu> ReadList(TStream& s, int depth) {

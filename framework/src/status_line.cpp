@@ -50,6 +50,26 @@ std::unique_ptr<TStatusItem> NewStatusKey(std::string_view text, uint16_t keyCod
   return item;
 }
 
+std::unique_ptr<TStatusDef> CopyStatusDef(const TStatusDef& def) {
+  auto copy = NewStatusDef(def.Min, def.Max, nullptr);
+  std::unique_ptr<TStatusItem>* link = &copy->Items;
+  for (const TStatusItem* p = def.Items.get(); p; p = p->Next.get()) {
+    *link = NewStatusKey(p->Text, p->KeyCode, p->Command);
+    link = &(*link)->Next;
+  }
+  return copy;
+}
+
+std::unique_ptr<TStatusDef> CopyStatusDefs(const TStatusDef* first) {
+  std::unique_ptr<TStatusDef> head;
+  std::unique_ptr<TStatusDef>* link = &head;
+  for (const TStatusDef* d = first; d; d = d->Next.get()) {
+    *link = CopyStatusDef(*d);
+    link = &(*link)->Next;
+  }
+  return head;
+}
+
 TStatusDef* FindStatusDef(TStatusDef* defs, uint16_t helpCtx) {
   for (TStatusDef* d = defs; d; d = d->Next.get())
     if (d->Covers(helpCtx)) return d;

@@ -284,3 +284,28 @@ TEST(MenuChain, EntriesAfterAnItemAreReplacedInItsSubmenu) {
   EXPECT_EQ(edit, bar->Items->Next->SubMenu.get());
   EXPECT_EQ(FindCommand(*bar, 999), nullptr);
 }
+
+TEST(MenuChain, DeepCopyDuplicatesSubmenusAndZeroesSeparators) {
+  const auto stored = Bytes(
+      {0xFF, 0, 0xF2, 0xB5, 0x81, 0xE8, 0x54, 3,    0,           // separator with junk
+       0xFF, 2, '~',  'S',  0,    0,    0,    0x17, 0x71, 9, 0,  // submenu ...
+       0xFF, 2, 'I',  't',  5,    0,    1,    0x2D, 0x00, 4, 0, 2, 'P', 'q', 0,  // ... of one item
+       0});
+  TMemoryStream s;
+  auto menu = ReadBack(stored, s);
+  ASSERT_EQ(s.Status, stOk);
+  auto copy = CopyMenu(menu.get());
+  EXPECT_EQ(copy->Default, copy->Items.get());
+  ASSERT_NE(copy->Items->Next->SubMenu, nullptr);
+  EXPECT_NE(copy->Items->Next->SubMenu.get(), menu->Items->Next->SubMenu.get());
+
+  auto expected = stored;
+  std::fill(expected.begin() + 2, expected.begin() + 9, 0);
+  EXPECT_EQ(Written(copy.get()), expected);
+
+  auto one = CopyMenuItem(*menu->Items->Next);
+  EXPECT_EQ(one->Next, nullptr);
+  EXPECT_EQ(one->SubMenu->Items->Param, "Pq");
+  EXPECT_EQ(CopyMenuItems(nullptr), nullptr);
+  EXPECT_EQ(CopyMenu(nullptr)->Items, nullptr);
+}

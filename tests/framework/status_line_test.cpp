@@ -140,3 +140,17 @@ TEST(StatusDefList, RealStatusLineStoresBackToTheSameBytes) {
   EXPECT_EQ(s.GetPos(), s.GetSize());
   EXPECT_EQ(Written(defs.get()), list);
 }
+
+TEST(StatusDefList, DeepCopyIsIndependentAndStoresTheSameBytes) {
+  auto defs = NewStatusDef(1, 2, NewStatusKey("~A~", kbF1, 3, NewStatusKey("", kbF2, 4)),
+                           NewStatusDef(5, 6, nullptr));
+  auto all = CopyStatusDefs(defs.get());
+  EXPECT_EQ(Written(all.get()), Written(defs.get()));
+  EXPECT_NE(all->Items.get(), defs->Items.get());
+
+  auto one = CopyStatusDef(*defs);
+  EXPECT_EQ(one->Next, nullptr);
+  defs->Items->Text = "changed";
+  EXPECT_EQ(one->Items->Text, "~A~");
+  EXPECT_EQ(one->Items->Next->KeyCode, kbF2);
+}

@@ -99,6 +99,15 @@ std::unique_ptr<TMenuItem> NewSubMenu(std::string_view name, uint16_t helpCtx,
 std::unique_ptr<TMenuItem> NewLine(std::unique_ptr<TMenuItem> next = nullptr);
 std::unique_ptr<TMenu> NewMenu(std::unique_ptr<TMenuItem> items);
 
+// Deep copies. An item is copied with its name, command, disabled flag, key
+// code, help context and its parameter text or submenu; a separator copies as
+// a separator with every field 0. CopyMenuItem copies one item (the copy has
+// no Next), CopyMenuItems the chain from first, CopyMenu a menu whose default
+// item is its first one.
+std::unique_ptr<TMenuItem> CopyMenuItem(const TMenuItem& item);
+std::unique_ptr<TMenuItem> CopyMenuItems(const TMenuItem* first);
+std::unique_ptr<TMenu> CopyMenu(const TMenu* menu);
+
 // Reads an item list into a new menu whose default item is its first item.
 // A damaged list leaves the stream's Status set and returns what was read.
 std::unique_ptr<TMenu> ReadMenuItemList(TStream& s);

@@ -58,6 +58,12 @@ std::unique_ptr<TStatusDef> NewStatusDef(uint16_t min, uint16_t max,
 std::unique_ptr<TStatusItem> NewStatusKey(std::string_view text, uint16_t keyCode, uint16_t command,
                                           std::unique_ptr<TStatusItem> next = nullptr);
 
+// Deep copies: a definition with min, max and every item with its text, key
+// code and command. CopyStatusDef copies one definition (the copy has no
+// Next), CopyStatusDefs the chain from first.
+std::unique_ptr<TStatusDef> CopyStatusDef(const TStatusDef& def);
+std::unique_ptr<TStatusDef> CopyStatusDefs(const TStatusDef* first);
+
 // The first definition in list order that covers helpCtx, or null.
 TStatusDef* FindStatusDef(TStatusDef* defs, uint16_t helpCtx);
 
