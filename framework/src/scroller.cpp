@@ -86,14 +86,6 @@ void TScroller::ChangeBounds(const TRect& bounds) {
   DrawView();
 }
 
-void TScroller::ShowSBar(TScrollBar* bar) {
-  if (bar == nullptr) return;
-  if (GetState(sfActive | sfSelected))
-    bar->Show();
-  else
-    bar->Hide();
-}
-
 void TScroller::SetState(uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
   if (aState & (sfActive | sfSelected)) DrawView();

@@ -629,3 +629,28 @@ TEST_F(ControlsUi, BroadcastButtonTellsItsOwnerInsteadOfPostingACommand) {
 }
 
 }  // namespace
+
+namespace {
+
+class TPlainScroller : public TScroller {
+ public:
+  using TScroller::TScroller;
+  int Draws = 0;
+  void Draw() override { ++Draws; }
+};
+
+TEST_F(ControlsUi, ScrollerFollowsItsScrollBarsInsideItsLimit) {
+  auto* h = Add(new TScrollBar(TRect(2, 12, 22, 13)));
+  auto* v = Add(new TScrollBar(TRect(22, 2, 23, 12)));
+  auto* scroller = Add(new TPlainScroller(TRect(2, 2, 22, 12), h, v));
+  scroller->SetLimit(100, 50);
+  EXPECT_EQ(h->Max, 80);
+  EXPECT_EQ(v->Max, 40);
+  v->SetValue(7);
+  Run();
+  EXPECT_EQ(scroller->Delta, (TPoint{0, 7}));
+  scroller->ScrollTo(500, 3);
+  EXPECT_EQ(scroller->Delta, (TPoint{80, 3}));
+}
+
+}  // namespace

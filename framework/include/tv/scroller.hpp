@@ -33,7 +33,6 @@ class TScroller : public TView {
   TPoint Limit;
 
  protected:
-  void ShowSBar(TScrollBar* bar);
   int DrawLock = 0;
   bool DrawFlag = false;
   void CheckDraw();
