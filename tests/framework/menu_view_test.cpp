@@ -12,6 +12,7 @@
 #include "tv/menu_view.hpp"
 #include "tv/program.hpp"
 #include "tv/status_line.hpp"
+#include "ui_test_support.hpp"
 
 using namespace tv;
 
@@ -120,16 +121,19 @@ class MenuViewTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(MenuViewTest, BarAndBoxDrawItemsParametersSeparatorsAndSubmenuArrows) {
-  EXPECT_EQ(Cells(0, 0, 22), "  File  Edit  About   ");
   Driver.PushKey(kbAltF);
   Run([&] {
-    EXPECT_EQ(Cells(0, 1, 17), " \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF ");
-    EXPECT_EQ(Cells(0, 2, 17), " \xB3 Open     F3 \xB3 ");
-    EXPECT_EQ(Cells(0, 3, 17), " \xB3 Save        \xB3 ");
-    EXPECT_EQ(Cells(0, 4, 17), " \xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4 ");
-    EXPECT_EQ(Cells(0, 5, 17), " \xB3 More      \x10 \xB3 ");
-    EXPECT_EQ(Cells(0, 6, 17), " \xB3 Exit  Alt+X \xB3 ");
-    EXPECT_EQ(Cells(0, 7, 17), " \xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9 ");
+    test::ExpectRows(Driver, 0,
+                     {
+                         "  File  Edit  About   ",
+                         " ┌─────────────┐ ",
+                         " │ Open     F3 │ ",
+                         " │ Save        │ ",
+                         " ├─────────────┤ ",
+                         " │ More      ► │ ",
+                         " │ Exit  Alt+X │ ",
+                         " └─────────────┘ ",
+                     });
     // Menu colours: the open bar entry and the highlighted item are selected,
     // hot letters stand out, the disabled item is greyed.
     EXPECT_EQ(Driver.AttrAt(2, 0), Attr(7));  // "F" of the open entry
