@@ -244,8 +244,12 @@ TFileResult Save(TResourceFile& rf, const std::string& path, bool pack) {
   if (!Exists(path)) return WriteFile(path, nullptr, 0, &rf, pack);
   TExisting file;
   if (TFileResult r = OpenExisting(path, file); !r) return r;
-  // A file that holds no block gets one at its end, so nothing of it is lost.
-  const int32_t place = file.Search.Found ? file.Search.Base : file.Size;
+  // A file without a block: when not even its first header was recognised (a
+  // text file, say; the user has confirmed overwriting it) the block replaces
+  // its contents, since a block behind such bytes could never be found again.
+  // Behind an executable the block goes to the end, so nothing of it is lost.
+  int32_t place = file.Search.Base;
+  if (!file.Search.Found) place = file.Search.Base == 0 ? 0 : file.Size;
   return WriteFile(path, &file, place, &rf, pack);
 }
 

@@ -91,20 +91,26 @@ TEST(FileOperations, SaveWritesOverTheBlockAndKeepsWhatPrecedesIt) {
   EXPECT_EQ(Bytes(saved.end() - 8, saved.end() - 4), TBytes().Raw("FBBL").B);
 }
 
-TEST(FileOperations, SaveIntoAFileWithoutBlockPutsTheBlockAtItsEnd) {
+TEST(FileOperations, SaveIntoAFileWithoutBlockKeepsExecutablesAndReplacesOtherFiles) {
   TTempDir dir;
   auto rf = InMemory(blockC);
   struct Case {
     const char* name;
     Bytes contents;
+    Bytes kept;
   };
-  for (const Case& c : {Case{"empty file", {}}, Case{"ELF executable", ElfImage(500)},
-                        Case{"text", TBytes().Raw("some notes\n").B}}) {
+  const Bytes text = TBytes().Raw("some notes\n").B;
+  for (const Case& c :
+       {Case{"empty file", {}, {}}, Case{"ELF executable", ElfImage(500), ElfImage(500)},
+        Case{"text", text, {}}}) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Path("target");
     WriteFile(path, c.contents);
     ASSERT_TRUE(Save(*rf, path));
-    EXPECT_EQ(ReadFile(path), Concat({c.contents, blockC}));
+    EXPECT_EQ(ReadFile(path), Concat({c.kept, blockC}));
+    auto back = Load(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Count(), 1);
   }
   // A new file holds the block alone, with the default mode.
   const std::string fresh = dir.Path("NEW.RES");
