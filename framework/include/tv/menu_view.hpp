@@ -54,7 +54,9 @@ class TMenuView : public TView {
   virtual TMenuView* NewSubView(const TRect& bounds, TMenu* menu, TMenuView* parentMenu);
 
   TMenu* GetMenu() const { return Menu; }
-  // Gives the view a menu to own (the old one is freed) or to show.
+  // Gives the view a menu to own, or one to show that must outlive the view
+  // and must not lie in the menu the view owns now, which is freed. Nothing
+  // is redrawn; not while the menu runs.
   void SetMenu(std::unique_ptr<TMenu> menu);
   void SetMenu(TMenu* menu);
   // Hands the owned menu over; the view is left without a menu.
