@@ -26,11 +26,11 @@ class TDesignSample : public TSample {
 class TUnregistered : public TObject {};
 
 TStreamRec& SampleRec() {
-  static TStreamRec rec = MakeStreamRec<TSample>(9001);
+  static TStreamRec rec = MakeStreamRec<TSample>(9101);
   return rec;
 }
 TStreamRec& DesignSampleRec() {
-  static TStreamRec rec = MakeStreamRec<TDesignSample>(9001);
+  static TStreamRec rec = MakeStreamRec<TDesignSample>(9101);
   return rec;
 }
 
@@ -95,7 +95,7 @@ TEST_F(Registry, ClassIdentityIsTheExactDynamicClass) {
 
 TEST_F(Registry, SubstitutionPutsDesignClassesInForceAndRestoresTheStandardOnes) {
   TMemoryStream s;
-  s.WriteWord(9001);
+  s.WriteWord(9101);
   s.WriteWord(5);
   {
     TSubstitution guard({&DesignSampleRec()});
@@ -109,7 +109,7 @@ TEST_F(Registry, SubstitutionPutsDesignClassesInForceAndRestoresTheStandardOnes)
   s.Seek(0);
   auto obj = s.Get();
   EXPECT_EQ(typeid(*obj), typeid(TSample));
-  EXPECT_EQ(TRegistry::Global().Find(9001), &SampleRec());
+  EXPECT_EQ(TRegistry::Global().Find(9101), &SampleRec());
 }
 
 TEST(RegistryLocal, ReplacingAnAbsentTypeAddsItAndReplacingAgainRestores) {

@@ -308,3 +308,21 @@ TEST(Kormres, FailedWriteChangesNothing) {
   EXPECT_EQ(ReadFile(res), big);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Root()), {}), 1);
 }
+
+TEST(Kormres, ConstantCommandsPrintTablesAndScannedConstants) {
+  TTempDir dir;
+  const std::string res = dir.Path("APP.RES"), pas = dir.Path("CONSTS.PAS");
+  WriteFile(res, blockAB);
+  WriteFile(pas, TBytes().Raw("const cmAbout = 100; cmPrint = $65; hcAbout = 5; type").B);
+
+  TRun r = Kormres({"consts", res});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_NE(r.Out.find("cmOk          =   10\n"), std::string::npos) << r.Out;
+  EXPECT_NE(r.Out.find("kbEnter       =$1C0D\n"), std::string::npos) << r.Out;
+
+  r = Kormres({"scan", pas, "cm"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "cmAbout =  100\ncmPrint =  101\n");
+  EXPECT_EQ(Kormres({"scan", pas}).Status, 2);
+  EXPECT_EQ(Kormres({"scan", pas, "xx"}).Status, 2);
+}
