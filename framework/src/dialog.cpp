@@ -23,7 +23,7 @@ TPalette TDialog::GetPalette() const {
 
 void TDialog::HandleEvent(TEvent& event) {
   TWindow::HandleEvent(event);
-  if (event.What == evKeyDown) {
+  if (event.What == evKeyDown && !event.KeyDown.Pasted) {  // pasted text is never a command
     TEvent post;
     if (event.KeyDown.KeyCode == 0x011B) {  // Esc
       post.What = evCommand;
