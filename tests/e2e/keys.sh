@@ -11,9 +11,12 @@ t set-option -s extended-keys on
 check "box drawing" bash -c "tmux -L $SOCKET capture-pane -p | grep -q '╔═'"
 check "bright backgrounds" bash -c "tmux -L $SOCKET capture-pane -p -e | grep -qE $'\e\\\\[(([0-9]+;)*)10[0-7](;[0-9]+)*m'"
 
+# F10 selects the menu bar (its first entry highlighted); Enter opens the entry.
 t send-keys F10
-wait_for "Dialog...   F2" && echo "ok: F10 opens the menu bar"
-t send-keys Escape
+wait_for "Command 3"
+t send-keys Enter
+wait_for "Dialog...   F2" && echo "ok: F10 selects the menu bar"
+t send-keys Escape Escape
 wait_gone "Dialog...   F2"
 
 t send-keys M-w

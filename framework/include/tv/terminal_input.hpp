@@ -1,5 +1,4 @@
-// The terminal's input bytes turned into keyboard and mouse events, and the
-// code page 437 character table that input and output share.
+// The terminal's input bytes turned into keyboard and mouse events.
 //
 // The parser knows the sequences of xterm, VTE, kitty (CSI u), modifyOtherKeys
 // (CSI 27;mod;char~), tmux, screen, rxvt and the Linux console, plus any key
@@ -15,15 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tv/cp437.hpp"
 #include "tv/event.hpp"
 
 namespace tv {
-
-// The Unicode character that code page 437 character c shows (0x00 shows as a
-// space).
-char32_t Cp437ToUnicode(uint8_t c);
-// The code page 437 character for a Unicode character, or -1 when it has none.
-int UnicodeToCp437(char32_t u);
 
 // Keys that terminals send as sequences, before modifiers are applied.
 enum class TNamedKey : uint8_t {

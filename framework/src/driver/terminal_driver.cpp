@@ -376,6 +376,8 @@ bool TTerminalDriver::Start(std::string& error) {
   // The modes the program asks for, and what undoes them.
   std::string enter = terminfo::String("smcup");
   enter += terminfo::String("smkx");
+  // The line-drawing set may first have to be made the alternate set.
+  if (!opt.LineDrawingOn.empty()) enter += terminfo::String("enacs");
   enter += "\x1b[?1002h\x1b[?1006h\x1b[?2004h";
   if (!Console) enter += "\x1b[?1036s\x1b[?1036h\x1b[>4;1m\x1b[>1u";
   enter += "\x1b[?25l";
