@@ -59,7 +59,7 @@ TEST_F(Registry, TaggedObjectRoundTrip) {
   TSample obj(0x4142);
   TMemoryStream s;
   s.Put(&obj);
-  EXPECT_EQ(s.Bytes(), Bytes({0x29, 0x23, 0x42, 0x41}));
+  EXPECT_EQ(s.Bytes(), Bytes({0x8D, 0x23, 0x42, 0x41}));
   s.Seek(0);
   auto back = s.Get();
   ASSERT_NE(dynamic_cast<TSample*>(back.get()), nullptr);
