@@ -26,11 +26,11 @@ class TDesignSample : public TSample {
 class TUnregistered : public TObject {};
 
 TStreamRec& SampleRec() {
-  static TStreamRec rec = MakeStreamRec<TSample>(9101);
+  static TStreamRec rec = MakeStreamRec<TSample>(9201);
   return rec;
 }
 TStreamRec& DesignSampleRec() {
-  static TStreamRec rec = MakeStreamRec<TDesignSample>(9101);
+  static TStreamRec rec = MakeStreamRec<TDesignSample>(9201);
   return rec;
 }
 
@@ -59,7 +59,7 @@ TEST_F(Registry, TaggedObjectRoundTrip) {
   TSample obj(0x4142);
   TMemoryStream s;
   s.Put(&obj);
-  EXPECT_EQ(s.Bytes(), Bytes({0x8D, 0x23, 0x42, 0x41}));
+  EXPECT_EQ(s.Bytes(), Bytes({0xF1, 0x23, 0x42, 0x41}));
   s.Seek(0);
   auto back = s.Get();
   ASSERT_NE(dynamic_cast<TSample*>(back.get()), nullptr);
@@ -95,7 +95,7 @@ TEST_F(Registry, ClassIdentityIsTheExactDynamicClass) {
 
 TEST_F(Registry, SubstitutionPutsDesignClassesInForceAndRestoresTheStandardOnes) {
   TMemoryStream s;
-  s.WriteWord(9101);
+  s.WriteWord(9201);
   s.WriteWord(5);
   {
     TSubstitution guard({&DesignSampleRec()});
@@ -109,7 +109,7 @@ TEST_F(Registry, SubstitutionPutsDesignClassesInForceAndRestoresTheStandardOnes)
   s.Seek(0);
   auto obj = s.Get();
   EXPECT_EQ(typeid(*obj), typeid(TSample));
-  EXPECT_EQ(TRegistry::Global().Find(9101), &SampleRec());
+  EXPECT_EQ(TRegistry::Global().Find(9201), &SampleRec());
 }
 
 TEST(RegistryLocal, ReplacingAnAbsentTypeAddsItAndReplacingAgainRestores) {
