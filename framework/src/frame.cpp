@@ -77,10 +77,13 @@ void TFrame::Draw() {
   }
   WriteLine(0, 0, w, 1, b);
 
-  b.MoveChar(0, ' ', frameAttr, w);
-  b.PutChar(0, lines[3]);
-  b.PutChar(w - 1, lines[3]);
-  WriteLine(0, 1, w, Size.Y - 2, b);
+  for (int y = 1; y < Size.Y - 1; ++y) {
+    b.MoveChar(0, ' ', frameAttr, w);
+    b.PutChar(0, lines[3]);
+    b.PutChar(w - 1, lines[3]);
+    if (window != nullptr) DrawFramedViews(b, y, frameAttr);
+    WriteLine(0, y, w, 1, b);
+  }
 
   b.MoveChar(0, lines[1], frameAttr, w);
   b.PutChar(0, lines[4]);
@@ -88,6 +91,25 @@ void TFrame::Draw() {
   if (window != nullptr && (State & sfActive) && (window->Flags & wfGrow))
     b.MoveCStr(w - 2, "~\xC4\xD9~", cFrame);
   WriteLine(0, Size.Y - 1, w, 1, b);
+}
+
+// Subviews with ofFramed get a single line around them, drawn on the frame's
+// interior under them.
+void TFrame::DrawFramedViews(TDrawBuffer& b, int y, uint8_t attr) const {
+  for (const TView* v : Owner->Subviews()) {
+    if ((v->Options & ofFramed) == 0 || (v->State & sfVisible) == 0) continue;
+    TRect r = v->GetBounds();
+    int left = r.A.X - 1, right = r.B.X;
+    if (y == r.A.Y - 1 || y == r.B.Y) {
+      bool top = y == r.A.Y - 1;
+      b.MoveChar(left + 1, kSingle[1], attr, r.B.X - r.A.X);
+      b.MoveChar(left, top ? kSingle[0] : kSingle[4], attr, 1);
+      b.MoveChar(right, top ? kSingle[2] : kSingle[5], attr, 1);
+    } else if (y >= r.A.Y && y < r.B.Y) {
+      b.MoveChar(left, kSingle[3], attr, 1);
+      b.MoveChar(right, kSingle[3], attr, 1);
+    }
+  }
 }
 
 void TFrame::HandleEvent(TEvent& event) {

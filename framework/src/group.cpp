@@ -289,7 +289,13 @@ void TGroup::WriteChild(const TView* child, int y, int x, int count, const TScre
   }
   if (x + count > hi) count = hi - x;
   if (count <= 0) return;
-  count = std::min(count, MaxViewWidth);
+  // Rows wider than the work arrays go in pieces.
+  while (count > MaxViewWidth) {
+    WriteChild(child, y, x, MaxViewWidth, cells);
+    x += MaxViewWidth;
+    cells += MaxViewWidth;
+    count -= MaxViewWidth;
+  }
 
   // 0: written, 1: in a shadow, 2: covered by a view in front.
   uint8_t mask[MaxViewWidth];
@@ -386,6 +392,8 @@ void TGroup::HandleEvent(TEvent& event) {
 
 uint16_t TGroup::ExecView(TView* p) {
   if (p == nullptr) return cmCancel;
+  // A view of another group runs there.
+  if (p->Owner != nullptr && p->Owner != this) return p->Owner->ExecView(p);
   uint16_t saveOptions = p->Options;
   TGroup* saveOwner = p->Owner;
   TView* saveTopView = detail::TheTopView;

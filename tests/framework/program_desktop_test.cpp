@@ -139,6 +139,26 @@ TEST(Program, CmCloseClosesAndFreesTheWindowAfterValidAgrees) {
   EXPECT_EQ(h.Driver.Find("[\xFE]").X, -1);
 }
 
+TEST(Program, TheFrameIconsZoomAndCloseTheWindow) {
+  THarness h;
+  bool freed = false;
+  auto* w = new TNoteWindow(TRect(5, 5, 40, 15), 1, &freed);
+  h.App->Desktop->Insert(w);
+  h.Settle();
+  h.Driver.PushClick(w->MakeGlobal({int16_t(w->Size.X - 4), 0}));  // zoom icon
+  h.Settle();
+  EXPECT_EQ(w->GetBounds(), TRect(0, 0, 80, 23));
+  EXPECT_NE(h.Driver.Find("[\x12]").X, -1);
+  TPoint title = w->MakeGlobal({20, 0});
+  h.Driver.PushClick(title);
+  h.Driver.PushClick(title);  // a double click on the title zooms back
+  h.Settle();
+  EXPECT_EQ(w->GetBounds(), TRect(5, 5, 40, 15));
+  h.Driver.PushClick(w->MakeGlobal({3, 0}));  // close icon
+  h.Settle();
+  EXPECT_TRUE(freed);
+}
+
 TEST(Program, TheCommandSetChangeIsBroadcastOnceAtIdleTime) {
   THarness h;
   struct TCounter : TView {

@@ -109,6 +109,17 @@ TEST(ViewDraw, ASnapshotFileHoldsAWholeScreen) {
   ExpectSnapshot(h.Driver, "framework_dialog_on_desktop");
 }
 
+TEST(ViewDraw, FramedSubviewsGetALineAroundThem) {
+  THarness h({30, 8});
+  auto* w = new TWindow(TRect(0, 0, 20, 6), "", 0);
+  auto* v = new TLetter(TRect(3, 2, 7, 3), 'v');
+  v->Options |= ofFramed;
+  w->Insert(v);
+  h.App->Desktop->Insert(w);
+  h.Settle();
+  ExpectRows(h.Driver, 2, {"║ ┌────┐", "║ │vvvv│", "║ └────┘"});
+}
+
 TEST(ViewDraw, ColoursMapThroughTheOwnersPalettes) {
   THarness h({40, 12});
   auto* d = new TDialog(TRect(4, 1, 34, 9), "Dialog");

@@ -37,8 +37,8 @@ class TAwakeView : public TView {
   static inline int Count = 0;
 };
 
-TStreamRec RLinkView = MakeViewStreamRec<TLinkView>(9101);
-TStreamRec RAwakeView = MakeViewStreamRec<TAwakeView>(9102);
+TStreamRec RLinkView = MakeViewStreamRec<TLinkView>(9801);
+TStreamRec RAwakeView = MakeViewStreamRec<TAwakeView>(9802);
 
 class ViewRecord : public ::testing::Test {
  protected:

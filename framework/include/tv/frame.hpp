@@ -1,5 +1,6 @@
-// The window frame: border, title, number, close and zoom icons and the resize
-// corner, and the mouse actions on them. Stored as the view record (ObjType 2).
+// The window frame: border, title, number, close and zoom icons, the resize
+// corner and the lines around framed subviews, and the mouse actions on them.
+// Stored as the view record (ObjType 2).
 #pragma once
 
 #include "tv/view.hpp"
@@ -18,6 +19,7 @@ class TFrame : public TView {
 
  private:
   void DragWindow(TEvent& event, uint8_t mode);
+  void DrawFramedViews(TDrawBuffer& b, int y, uint8_t attr) const;
 };
 
 }  // namespace tv
