@@ -9,7 +9,7 @@
 namespace tv {
 
 THelpWindow::THelpWindow(std::unique_ptr<THelpFile> file, uint16_t context)
-    : TWindow(TRect(0, 0, 50, 18), "Help", wnNoNumber), File(std::move(file)) {
+    : TWindow(TRect(0, 0, 70, 20), "Help", wnNoNumber), File(std::move(file)) {
   Options |= ofCenterX | ofCenterY;
   HelpCtx = hcHelpWindow;
 

@@ -47,11 +47,14 @@ TEST(KormHelpFile, EveryTopicReadsBackWithATitleTextAndLiveReferences) {
     EXPECT_FALSE(t->Paragraphs.empty()) << c;
     for (const tv::THelpCrossRef& x : t->CrossRefs)
       EXPECT_TRUE(f.HasTopic(x.Target)) << "topic " << c << " leads to " << x.Target;
-    // Plain printable characters, and literal lines that fit the help window.
+    // Plain printable characters, and literal lines that fit the help viewer
+    // (66 columns).
     for (const tv::THelpParagraph& p : t->Paragraphs) {
       for (char ch : p.Text)
         EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "topic " << c << ": " << p.Text;
-      if (!p.Wrap) EXPECT_LE(p.Text.size(), 70u) << "topic " << c << ": " << p.Text;
+      if (!p.Wrap) {
+        EXPECT_LE(p.Text.size(), 66u) << "topic " << c << ": " << p.Text;
+      }
     }
   }
 }

@@ -26,7 +26,8 @@ inline constexpr uint16_t hcHelpWindow = 3;
 
 class THelpWindow : public TWindow {
  public:
-  // The window owns file; it shows the topic of context. It is 50 x 18 and
+  // The window owns file; it shows the topic of context. It is 70 x 20 (the
+  // viewer 66 columns wide, room for the literal lines of the topics) and
   // centred when inserted.
   THelpWindow(std::unique_ptr<THelpFile> file, uint16_t context);
   // Puts the cmHelpClosed broadcast into the program's event queue.
