@@ -2,9 +2,12 @@
 #pragma once
 
 #include "tv/collection.hpp"
+#include "tv/controls.hpp"
+#include "tv/menu_view.hpp"
 #include "tv/registry.hpp"
 #include "tv/string_list.hpp"
 #include "tv/validator.hpp"
+#include "tv/view_registration.hpp"
 
 namespace korm::fuzz {
 
@@ -12,6 +15,9 @@ inline void RegisterFrameworkTypes() {
   static bool done = [] {
     tv::RegisterCollections();
     tv::RegisterValidators();
+    tv::RegisterViews();
+    tv::RegisterControls();
+    tv::RegisterMenus();
     tv::RegisterType(tv::StringListRec());
     return true;
   }();
