@@ -21,7 +21,18 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
 
 TGroup::TGroup(TStream& s) : TView(s) {
   uint16_t count = s.ReadWord();
+  // Groups nest only a few levels deep in any real resource; a deeper record
+  // is damaged (and would exhaust the stack).
+  int depth = 0;
+  for (const TPeerContext* c = s.Peers; c != nullptr; c = c->Outer) ++depth;
+  if (depth >= MaxGroupNesting) {
+    s.Error(stReadError, 0);
+    return;
+  }
   TPeerContext ctx;
+  // Objects that are not views cannot be subviews; they are kept until the
+  // fix-ups ran, since they may have recorded some.
+  std::vector<std::unique_ptr<TObject>> strays;
   {
     TPeerScope scope(s, ctx);
     if (s.Status == stOk) ctx.Fixups.resize(count);
@@ -30,8 +41,8 @@ TGroup::TGroup(TStream& s) : TView(s) {
       if (obj == nullptr) continue;
       auto* v = dynamic_cast<TView*>(obj.get());
       if (v == nullptr) {
-        // Not a view: the record cannot belong here.
         s.Error(stReadError, 0);
+        strays.push_back(std::move(obj));
         continue;
       }
       obj.release();

@@ -289,8 +289,17 @@ TEST_F(ViewRecord, DamagedGroupsFailThroughTheStreamStatus) {
   Bytes hugeCount(good.begin(), good.begin() + 24);
   hugeCount.push_back(0xFF);
   hugeCount.push_back(0xFF);
+  // Groups nested far deeper than any dialog: each level is a group record
+  // whose one subview is the next level.
+  Bytes deep;
+  for (int i = 0; i < 20000; ++i) {
+    Bytes level(good.begin(), good.begin() + 24);
+    level.push_back(1);
+    level.push_back(0);
+    deep.insert(deep.end(), level.begin(), level.end());
+  }
   for (const Case& c : {Case{"truncated", truncated}, Case{"unregistered subview", unknown},
-                        Case{"count beyond the data", hugeCount}}) {
+                        Case{"count beyond the data", hugeCount}, Case{"nested too deep", deep}}) {
     int16_t status = stOk;
     auto obj = Load(c.bytes, &status);
     EXPECT_NE(status, stOk) << c.name;

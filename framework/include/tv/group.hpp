@@ -18,6 +18,9 @@
 
 namespace tv {
 
+// The deepest nesting of groups that a stream may hold.
+inline constexpr int MaxGroupNesting = 64;
+
 // How SetCurrent treats the selection.
 enum class TSelectMode : uint8_t { Normal, Enter, Leave };
 
@@ -69,9 +72,11 @@ class TGroup : public TView {
   // cmReleasedFocus); false then.
   bool FocusNext(bool forwards);
 
-  // Drawing.
+  // Drawing. A buffered group (ofBuffered) keeps what its subviews drew;
+  // DrawView then shows that buffer. After a change that the subviews do not
+  // draw themselves (a new palette, a new title), Redraw draws every subview
+  // again and refreshes the buffer.
   void Draw() override;
-  // Draws every subview (without the buffer).
   void Redraw();
   // Defers drawing until the matching Unlock; the last Unlock redraws.
   void Lock();
