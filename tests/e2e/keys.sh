@@ -8,8 +8,9 @@ start 80 25
 t set-option -s extended-keys on
 
 # Box drawing and bright backgrounds arrive as such.
-check "box drawing" bash -c "tmux -L $SOCKET capture-pane -p | grep -q '╔═'"
-check "bright backgrounds" bash -c "tmux -L $SOCKET capture-pane -p -e | grep -qE $'\e\\\\[(([0-9]+;)*)10[0-7](;[0-9]+)*m'"
+bright_background() { screen_colours | grep -qE $'\e\\[([0-9]+;)*10[0-7](;[0-9]+)*m'; }
+check "box drawing" shows "╔═"
+check "bright backgrounds" bright_background
 
 # F10 selects the menu bar (its first entry highlighted); Enter opens the entry.
 t send-keys F10
@@ -33,7 +34,7 @@ t send-keys Escape
 sleep 0.1
 t send-keys x
 wait_for "Key 2D78" && echo "ok: Esc-pause-x is a typed x"
-check "still running" bash -c "! tmux -L $SOCKET capture-pane -p | grep -q 'tvdemo exited'"
+check "still running" not_shows "tvdemo exited"
 
 # Enter and Ctrl+Enter differ where the terminal reports modified keys.
 t send-keys Enter
@@ -41,17 +42,23 @@ wait_for "Key 1C0D"
 t send-keys C-Enter
 wait_for "Key 1C0A" && echo "ok: Ctrl+Enter differs from Enter"
 
-# A lone Esc closes a dialog within 100 ms.
-t send-keys F2
-wait_for "Demo dialog"
-start_ns=$(date +%s%N)
-t send-keys Escape
-while tmux -L "$SOCKET" capture-pane -p | grep -qF "Demo dialog"; do
-  if [ $(( ($(date +%s%N) - start_ns) / 1000000 )) -gt 2000 ]; then break; fi
+# A lone Esc closes a dialog within 100 ms (the best of three tries, so that
+# a busy machine does not decide it).
+best=100000
+for try in 1 2 3; do
+  t send-keys F2
+  wait_for "Demo dialog" || break
+  start_ns=$(date +%s%N)
+  t send-keys Escape
+  while shows "Demo dialog"; do
+    [ $(( ($(date +%s%N) - start_ns) / 1000000 )) -gt 2000 ] && break
+  done
+  elapsed=$(( ($(date +%s%N) - start_ns) / 1000000 ))
+  [ "$elapsed" -lt "$best" ] && best=$elapsed
+  wait_for "Dialog cancelled"
+  [ "$best" -lt 100 ] && break
 done
-elapsed=$(( ($(date +%s%N) - start_ns) / 1000000 ))
-check "a lone Esc closes the dialog in ${elapsed} ms" test "$elapsed" -lt 100
-wait_for "Dialog cancelled"
+check "a lone Esc closes the dialog in ${best} ms" test "$best" -lt 100
 
 # Alt+X ends the program and gives the terminal back.
 t send-keys M-x

@@ -31,6 +31,8 @@ start() {
 }
 
 screen() { t capture-pane -p; }
+shows() { screen | grep -qF -- "$1"; }
+not_shows() { ! shows "$1"; }
 screen_colours() { t capture-pane -p -e; }
 flags() { t display -p "$1"; }
 demo_pid() { pgrep -P "$(t display -p '#{pane_pid}')" | head -1; }

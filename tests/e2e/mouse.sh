@@ -29,7 +29,8 @@ sgr_mouse 0 10 2 M
 sgr_mouse 0 10 2 m
 wait_for "double" && echo "ok: double click reported"
 for i in $(seq 100); do row 1 | grep -q "Events" && break; sleep 0.02; done
-check "double click on the title zooms the window" bash -c "tmux -L $SOCKET capture-pane -p | sed -n 2p | grep -q '^╔.*Events'"
+zoomed() { row 1 | grep -q '^╔.*Events'; }
+check "double click on the title zooms the window" zoomed
 
 # Back to its size, then drag the title 10 columns right and 4 rows down.
 t send-keys F5
@@ -39,7 +40,8 @@ sgr_mouse 32 25 4 M
 sgr_mouse 32 30 6 M
 sgr_mouse 0 30 6 m
 for i in $(seq 100); do row 6 | grep -q "Events" && break; sleep 0.02; done
-check "dragging the title moves the window" bash -c "tmux -L $SOCKET capture-pane -p | sed -n 7p | grep -q '^░*╔.*Events'"
+moved() { row 6 | grep -q '^░*╔.*Events'; }
+check "dragging the title moves the window" moved
 
 t send-keys M-x
 wait_for "tvdemo exited rc=0"

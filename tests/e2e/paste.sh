@@ -10,9 +10,9 @@ wait_for "Demo dialog"
 t set-buffer -- "$(printf 'abc\033xdef\rghi')"
 t paste-buffer -p
 wait_for "abcxdefghi" && echo "ok: the pasted text is in the input line"
-check "the pasted keys are marked as pasted" bash -c "tmux -L $SOCKET capture-pane -p | grep -q 'pasted'"
-check "the dialog is still open" bash -c "tmux -L $SOCKET capture-pane -p | grep -qF 'Demo dialog'"
-check "the program still runs" bash -c "! tmux -L $SOCKET capture-pane -p | grep -q 'tvdemo exited'"
+check "the pasted keys are marked as pasted" shows "pasted"
+check "the dialog is still open" shows "Demo dialog"
+check "the program still runs" not_shows "tvdemo exited"
 
 # Typed keys after the paste are keys again: Enter presses OK.
 t send-keys Enter
