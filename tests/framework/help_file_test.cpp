@@ -97,6 +97,37 @@ TEST(HelpFile, ReadsTopicsFromAFileOnDemand) {
   EXPECT_EQ(THelpFile(testing::TempDir() + "no-such-file.hlp").Status, hfNotFound);
 }
 
+// A memory stream that counts the bytes read from it.
+class TCountingStream : public TMemoryStream {
+ public:
+  size_t BytesRead = 0;
+
+ protected:
+  void ReadBytes(void* buf, size_t count) override {
+    BytesRead += count;
+    TMemoryStream::ReadBytes(buf, count);
+  }
+};
+
+TEST(HelpFile, OpeningReadsOnlyHeaderAndIndexAndATopicOnlyItsRecord) {
+  std::vector<THelpFileEntry> entries;
+  for (uint16_t c = 0; c < 50; ++c)
+    entries.push_back(Entry({c}, "Topic", {{true, std::string(200, char('a' + c % 26))}}));
+  auto s = std::make_unique<TCountingStream>();
+  s->Assign(Store(entries));
+  TCountingStream* counter = s.get();
+  THelpFile f(std::move(s));
+  ASSERT_EQ(f.Status, hfOk);
+  EXPECT_EQ(counter->BytesRead, size_t(HelpHeaderSize + 50 * 6));
+
+  counter->BytesRead = 0;
+  auto t = f.ReadTopic(42);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Paragraphs[0].Text, std::string(200, 'q'));
+  // Tag, title, paragraph count, one paragraph, reference count.
+  EXPECT_EQ(counter->BytesRead, size_t(2 + 6 + 2 + 3 + 200 + 2));
+}
+
 TEST(HelpFile, WriterRefusesEntriesThatBreakTheLayout) {
   struct Case {
     const char* what;
