@@ -7,27 +7,19 @@
 
 #include "tv/help_file.hpp"
 
-#ifdef KORM_HAVE_RESOURCES
-#include "strings_table.hpp"
-#endif
-
 namespace {
 
 const std::string kHelpPath = std::string(KORM_BINARY_DIR) + "/KORM.HLP";
 
-// Contents, dragging, help on help, the four designer windows, every context of the program's own
-// views and menu items, and the standard contexts of the File, Edit and Window menus.
+// Contents, dragging, help on help, the four designer windows, every number of
+// the program's own range 10000..10317 (each hint of the message list and the
+// few contexts without one), and the standard File, Edit and Window contexts.
 std::set<uint16_t> UsedContexts() {
   std::set<uint16_t> used = {0, 1, 3, 1001, 1002, 1003, 1004};
   for (int c = 10000; c <= 10317; ++c) used.insert(uint16_t(c));
   for (int c = 65281; c <= 65288; ++c) used.insert(uint16_t(c));
   for (int c = 65296; c <= 65300; ++c) used.insert(uint16_t(c));
   for (int c = 65312; c <= 65319; ++c) used.insert(uint16_t(c));
-#ifdef KORM_HAVE_RESOURCES
-  // Every context with a hint in the message list.
-  for (const auto& t : korm::resources::MessageTexts())
-    if ((t.Number >= 10000 && t.Number <= 10317) || t.Number >= 65281) used.insert(t.Number);
-#endif
   return used;
 }
 
