@@ -99,6 +99,9 @@ class TTerminalDriver final : public TDriver {
   // with a warning on standard error. Returns null with a message in error
   // when there is no terminal. At most one driver exists at a time.
   static std::unique_ptr<TTerminalDriver> Open(std::string& error);
+  // Takes the terminal on the given descriptors (which stay open after the
+  // driver ends).
+  static std::unique_ptr<TTerminalDriver> Open(int inFd, int outFd, std::string& error);
   ~TTerminalDriver() override;
 
   TPoint ScreenSize() override;
@@ -121,7 +124,7 @@ class TTerminalDriver final : public TDriver {
 
  private:
   TTerminalDriver() = default;
-  bool Start(std::string& error);
+  bool Start(int inFd, int outFd, std::string& error);
   void Enter();
   void Leave();
   void Write(const std::string& bytes);

@@ -283,12 +283,16 @@ void AddTerminfoKeys(TTerminalInput& input, bool console) {
 }  // namespace
 
 std::unique_ptr<TTerminalDriver> TTerminalDriver::Open(std::string& error) {
+  return Open(-1, -1, error);
+}
+
+std::unique_ptr<TTerminalDriver> TTerminalDriver::Open(int inFd, int outFd, std::string& error) {
   if (gDriverExists) {
     error = "The terminal is already in use.";
     return nullptr;
   }
   std::unique_ptr<TTerminalDriver> d(new TTerminalDriver);
-  if (!d->Start(error)) return nullptr;
+  if (!d->Start(inFd, outFd, error)) return nullptr;
   gDriverExists = true;
   return d;
 }
@@ -298,12 +302,15 @@ TTerminalDriver::~TTerminalDriver() {
   if (OwnFd && InFd >= 0) close(InFd);
 }
 
-bool TTerminalDriver::Start(std::string& error) {
+bool TTerminalDriver::Start(int inFd, int outFd, std::string& error) {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
   Utf8 = codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 
-  if (isatty(0) && isatty(1)) {
+  if (inFd >= 0 && outFd >= 0) {
+    InFd = inFd;
+    OutFd = outFd;
+  } else if (isatty(0) && isatty(1)) {
     InFd = 0;
     OutFd = 1;
   } else {
@@ -459,6 +466,7 @@ void TTerminalDriver::Close() {
     RestoreHandlers();
   }
   Active = false;
+  terminfo::Unload();
   for (int* fd : {&g.WakeRead, &g.WakeWrite, &g.HeldFd, &g.RealStderr})
     if (*fd >= 0) close(*fd), *fd = -1;
   gDriverExists = false;

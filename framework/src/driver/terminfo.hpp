@@ -9,6 +9,8 @@ namespace tv::terminfo {
 // Loads the description of term for the terminal on fd; false when the
 // database has none.
 bool Load(const char* term, int fd);
+// Frees the loaded description.
+void Unload();
 // A string capability, empty when the terminal has none.
 std::string String(const char* name);
 // A numeric capability, -1 when absent.
