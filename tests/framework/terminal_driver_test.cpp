@@ -185,6 +185,21 @@ TEST_F(TerminalDriver, SuspendGivesTheTerminalBackAndResumeRedrawsIt) {
   EXPECT_EQ(Pty.Modes().c_lflag & (ICANON | ECHO), 0u);
 }
 
+TEST_F(TerminalDriver, ContinueWithoutAStopRedrawsButAsksForNoModeTwice) {
+  auto d = Open();
+  ASSERT_NE(d, nullptr);
+  std::vector<TScreenCell> cells(20 * 6, TScreenCell{'#', 0x07});
+  d->Flush(cells, {20, 6});
+  Pty.Output();
+  raise(SIGCONT);  // as after a SIGSTOP, which no handler sees
+  TEvent ev;
+  EXPECT_FALSE(d->WaitEvent(ev, 100));
+  std::string out = Pty.Output();
+  EXPECT_NE(out.find("####################"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[>1u"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[?1036s"), std::string::npos);
+}
+
 TEST_F(TerminalDriver, StandardErrorIsHeldBackWhileTheScreenRuns) {
   int savedStderr = dup(2);
   ASSERT_GE(savedStderr, 0);

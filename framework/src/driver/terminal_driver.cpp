@@ -35,6 +35,10 @@ namespace {
 struct TSignalState {
   volatile sig_atomic_t Active = 0;     // the terminal is in the program's modes
   volatile sig_atomic_t Suspended = 0;  // left for a shell: handlers leave it alone
+  // The terminal is not in the program's modes (before the start, after a
+  // leave). Entering and leaving alternate, so that the modes that stack
+  // (the keyboard protocol, saved private modes) stay balanced.
+  volatile sig_atomic_t Left = 1;
   volatile sig_atomic_t ResizeSeen = 0;
   volatile sig_atomic_t ResizeWake = 0;
   volatile sig_atomic_t RedrawPending = 0;
@@ -84,12 +88,16 @@ void Wake() {
 }
 
 void LeaveScreen() {
+  if (g.Left) return;
+  g.Left = 1;
   WriteAll(g.OutFd, g.Reset, g.ResetLen);
   tcsetattr(g.InFd, TCSADRAIN, &g.Saved);
 }
 
 void EnterScreen() {
   tcsetattr(g.InFd, TCSADRAIN, &g.Raw);
+  if (!g.Left) return;
+  g.Left = 0;
   WriteAll(g.OutFd, g.Enter, g.EnterLen);
 }
 
@@ -142,6 +150,8 @@ void OnStop(int) {
 void OnContinue(int) {
   int savedErrno = errno;
   if (g.Active && !g.Suspended) {
+    // After SIGTSTP the screen was left; after a SIGSTOP it was not, but the
+    // shell may have changed the terminal's modes meanwhile.
     EnterScreen();
     g.RedrawPending = 1;
     g.ResizeSeen = 1;  // the size may have changed while the program was stopped
