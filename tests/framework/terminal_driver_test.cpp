@@ -160,6 +160,10 @@ TEST_F(TerminalDriver, ResizeEndsTheWaitAndIsTakenOnce) {
   EXPECT_TRUE(d->TakeResize());
   EXPECT_EQ(d->ScreenSize(), (TPoint{30, 8}));
   EXPECT_FALSE(d->TakeResize());
+
+  Pty.Output();
+  d->RequestSize({80, 50});
+  EXPECT_EQ(Pty.Output(), "\x1b[8;50;80t");
 }
 
 TEST_F(TerminalDriver, SuspendGivesTheTerminalBackAndResumeRedrawsIt) {

@@ -114,6 +114,11 @@ class TTerminalDriver final : public TDriver {
   void Suspend() override;
   void Resume() override;
 
+  // Asks the terminal to take size columns and rows (the xterm window
+  // operation); terminals that cannot simply ignore it. A resize that follows
+  // arrives as any other, through TakeResize.
+  void RequestSize(TPoint size);
+
   // Without colour the caller uses the monochrome palette.
   bool HasColor() const { return Writer.Options().Colors != TColorMode::Mono; }
   TColorMode ColorMode() const { return Writer.Options().Colors; }

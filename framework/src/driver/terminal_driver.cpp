@@ -573,6 +573,11 @@ bool TTerminalDriver::WaitEvent(TEvent& ev, int timeoutMs) {
   }
 }
 
+void TTerminalDriver::RequestSize(TPoint size) {
+  if (!Active || Suspended || size.X <= 0 || size.Y <= 0) return;
+  Write("\x1b[8;" + std::to_string(size.Y) + ";" + std::to_string(size.X) + "t");
+}
+
 bool TTerminalDriver::TakeResize() {
   if (!g.ResizeSeen) return false;
   g.ResizeSeen = 0;
