@@ -29,24 +29,14 @@ TGroup::TGroup(TStream& s) : TView(s) {
     s.Error(stReadError, 0);
     return;
   }
+  // Objects that are not views cannot be subviews: GetAs keeps them in the
+  // context until the fix-ups ran, since they may have recorded some.
   TPeerContext ctx;
-  // Objects that are not views cannot be subviews; they are kept until the
-  // fix-ups ran, since they may have recorded some.
-  std::vector<std::unique_ptr<TObject>> strays;
   {
     TPeerScope scope(s, ctx);
     if (s.Status == stOk) ctx.Fixups.resize(count);
     for (uint32_t i = 0; i < count && s.Status == stOk; ++i) {
-      std::unique_ptr<TObject> obj = s.Get();
-      if (obj == nullptr) continue;
-      auto* v = dynamic_cast<TView*>(obj.get());
-      if (v == nullptr) {
-        s.Error(stReadError, 0);
-        strays.push_back(std::move(obj));
-        continue;
-      }
-      obj.release();
-      InsertView(v, nullptr);
+      if (std::unique_ptr<TView> v = s.GetAs<TView>()) InsertView(v.release(), nullptr);
     }
     for (size_t k = 0; k < ctx.Fixups.size(); ++k) {
       TView* target = At(int(k) + 1);

@@ -33,11 +33,7 @@ TInputLine::TInputLine(TStream& s) : TView(s) {
   Data = s.ReadStr();
   if (int(Data.size()) > Limit()) Data.resize(size_t(Limit()));
   if (Options & ofVersion) {
-    std::unique_ptr<TObject> obj = s.Get();
-    if (auto* v = dynamic_cast<TValidator*>(obj.get())) {
-      obj.release();
-      Validator.reset(v);
-    }
+    Validator = s.GetAs<TValidator>();
   }
   Options |= ofVersion20;
   ClampPositions();

@@ -504,11 +504,7 @@ TStringLookUpValidator::TStringLookUpValidator(std::unique_ptr<TStringCollection
     : Strings(std::move(strings)) {}
 
 TStringLookUpValidator::TStringLookUpValidator(TStream& s) : TLookupValidator(s) {
-  std::unique_ptr<TObject> obj = s.Get();
-  if (auto* list = dynamic_cast<TStringCollection*>(obj.get())) {
-    obj.release();
-    Strings.reset(list);
-  }
+  Strings = s.GetAs<TStringCollection>();
 }
 
 void TStringLookUpValidator::Store(TStream& s) const {

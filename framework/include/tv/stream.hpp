@@ -52,6 +52,9 @@ struct TPeerContext {
   std::vector<std::vector<std::function<void(TObject*)>>> Fixups;
   // Writing: the group's subviews in stored order.
   std::vector<const TObject*> Stored;
+  // Objects read while the group loads but not kept by their reader. They may
+  // have recorded fix-ups, so they live until the group has resolved them.
+  std::vector<std::unique_ptr<TObject>> Strays;
   TPeerContext* Outer = nullptr;
 };
 
@@ -102,6 +105,25 @@ class TStream : public TObject {
   // Tagged objects through the type registry.
   std::unique_ptr<TObject> Get();
   void Put(const TObject* obj);
+  // Reads a tagged object that must be a T. Any other object is a damaged
+  // record (stReadError) and is dropped; readers drop objects only this way,
+  // so that peer references the object recorded never point into freed memory.
+  template <class T>
+  std::unique_ptr<T> GetAs() {
+    std::unique_ptr<TObject> obj = Get();
+    if (obj == nullptr) return nullptr;
+    if (auto* t = dynamic_cast<T*>(obj.get())) {
+      obj.release();
+      return std::unique_ptr<T>(t);
+    }
+    Error(stReadError, 0);
+    Drop(std::move(obj));
+    return nullptr;
+  }
+  // Frees an object that was read but is not kept, once it is safe to.
+  void Drop(std::unique_ptr<TObject> obj) {
+    if (Peers != nullptr) Peers->Strays.push_back(std::move(obj));
+  }
 
   // Peer references: a Word naming a subview of the group being read or written
   // by its 1-based stored position, 0 = none.
