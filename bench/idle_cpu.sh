@@ -12,7 +12,14 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 SOCKET="tvdemo-idle-$$"
 t() { tmux -L "$SOCKET" "$@"; }
-trap 't kill-server >/dev/null 2>&1 || true' EXIT
+cleanup() {
+  local path
+  path=$(t display -p '#{socket_path}' 2>/dev/null) ||
+    path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
+  t kill-server >/dev/null 2>&1 || true
+  if [ -n "$path" ]; then rm -f "$path"; fi
+}
+trap cleanup EXIT
 
 t -f /dev/null new-session -d -x 80 -y 25 "exec env TERM=tmux-256color LC_ALL=C.UTF-8 '$DEMO'"
 sleep 1

@@ -17,7 +17,14 @@ SOCKET="tvdemo-$(basename "$0" .sh)-$$"
 FAILED=0
 
 t() { tmux -L "$SOCKET" "$@"; }
-cleanup() { t kill-server >/dev/null 2>&1 || true; }
+# The server's socket goes too: tmux leaves it behind.
+cleanup() {
+  local path
+  path=$(t display -p '#{socket_path}' 2>/dev/null) ||
+    path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
+  t kill-server >/dev/null 2>&1 || true
+  if [ -n "$path" ]; then rm -f "$path"; fi
+}
 trap cleanup EXIT
 
 # start [cols rows [VAR=value...]]: runs the demo in a fresh session; the pane
