@@ -408,6 +408,7 @@ bool TTerminalDriver::Start(int inFd, int outFd, std::string& error) {
   if (!CopyInto(g.Enter, sizeof g.Enter, g.EnterLen, enter) ||
       !CopyInto(g.Reset, sizeof g.Reset, g.ResetLen, reset)) {
     error = "The terminal's description is too long.";
+    terminfo::Unload();
     return false;
   }
 
@@ -422,6 +423,7 @@ bool TTerminalDriver::Start(int inFd, int outFd, std::string& error) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
     error = "The terminal driver cannot start.";
+    terminfo::Unload();
     return false;
   }
   g.WakeRead = pipeFds[0];
