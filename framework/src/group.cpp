@@ -183,17 +183,28 @@ void TGroup::Draw() {
   if (Buffer.empty() && (Options & ofBuffered) && Exposed()) {
     Buffer.assign(size_t(Size.X) * Size.Y, TScreenCell{});
     ++LockFlag;
-    Redraw();
+    DrawSubViews(First(), GetExtent());
     --LockFlag;
   }
   if (Buffer.empty())
-    Redraw();
+    DrawSubViews(First(), GetExtent());
   else
     WriteBuf(0, 0, Size.X, Size.Y, Buffer.data());
 }
 
 void TGroup::Redraw() {
+  // The buffers below this group are dropped, so every view draws again.
+  ForEach([](TView* v) {
+    if (auto* g = dynamic_cast<TGroup*>(v)) g->DropBuffers();
+  });
   DrawSubViews(First(), GetExtent());
+}
+
+void TGroup::DropBuffers() {
+  FreeBuffer();
+  ForEach([](TView* v) {
+    if (auto* g = dynamic_cast<TGroup*>(v)) g->DropBuffers();
+  });
 }
 
 void TGroup::DrawSubViews(TView* from, const TRect& r) {

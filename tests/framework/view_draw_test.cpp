@@ -197,6 +197,19 @@ TEST(ViewDraw, ALockedBufferedGroupDrawsOnceOnTheLastUnlock) {
   EXPECT_EQ(h.Driver.CharAt(at.X + 2, at.Y), 'b');
 }
 
+TEST(ViewDraw, RedrawShowsNewColoursThroughBufferedWindows) {
+  THarness h({40, 12});
+  auto* d = new TDialog(TRect(4, 1, 34, 9), "Dialog");
+  d->Insert(new TLetter(TRect(3, 2, 4, 3), 'a'));
+  h.App->Desktop->Insert(d);
+  h.Settle();
+  EXPECT_EQ(h.Driver.AttrAt(7, 4), 0x70);
+  h.App->Palettes[apColor][31] = char(0x4E);  // gray dialog colour 1
+  h.App->Redraw();
+  h.Settle();
+  EXPECT_EQ(h.Driver.AttrAt(7, 4), 0x4E);
+}
+
 TEST(ViewDraw, TheCursorComesOnlyFromTheFocusedView) {
   THarness h({40, 12});
   auto* d = new TDialog(TRect(4, 1, 34, 9), "Dialog");

@@ -74,8 +74,9 @@ class TGroup : public TView {
 
   // Drawing. A buffered group (ofBuffered) keeps what its subviews drew;
   // DrawView then shows that buffer. After a change that the subviews do not
-  // draw themselves (a new palette, a new title), Redraw draws every subview
-  // again and refreshes the buffer.
+  // draw themselves (a new palette, a new title, new application colours),
+  // Redraw drops the buffers of the groups inside and draws every subview
+  // again.
   void Draw() override;
   void Redraw();
   // Defers drawing until the matching Unlock; the last Unlock redraws.
@@ -131,6 +132,7 @@ class TGroup : public TView {
   // The subviews, front first; the group owns them.
   std::vector<TView*> List;
   void InsertView(TView* p, TView* target);
+  void DropBuffers();
   void RemoveView(TView* p);
   void StoreRow(int y, int x, int count, const TScreenCell* cells);
   bool HasBuffer() const { return !Buffer.empty(); }
