@@ -1,0 +1,128 @@
+// kormres check: reads every resource of a file with the standard classes,
+// stores it again and compares the bytes, so a file can be checked to survive
+// a load and a save unchanged.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "constants/constant_table.hpp"
+#include "tools/kormres/command.hpp"
+#include "tv/collection.hpp"
+#include "tv/controls.hpp"
+#include "tv/menu_view.hpp"
+#include "tv/string_list.hpp"
+#include "tv/view.hpp"
+#include "tv/view_registration.hpp"
+
+namespace korm::kormres {
+
+namespace {
+
+using resfile::TResourceFile;
+
+constexpr uint16_t otStringList = 52;
+
+// The standard classes, as the program has them in force while it reads a
+// user's file: 52 reads string lists. Every command is enabled, so a button
+// is read enabled whatever its stored State says.
+void RegisterCheckTypes() {
+  tv::RegisterCollections();
+  tv::RegisterViews();
+  tv::RegisterControls();
+  tv::RegisterMenus();
+  constants::RegisterConstantTable();
+  if (!tv::TRegistry::Global().IsRegistered(otStringList)) tv::RegisterType(tv::StringListRec());
+  tv::TView::SetCommands(tv::TCommandSet::All());
+}
+
+// A string list is read through its reader, which keeps no copy of the
+// strings; it is stored again by putting every string that its index names
+// into a writer, group by group in index order, as the string list designer
+// writes a list.
+void StoreStringList(const tv::TStringList& list, tv::TStream& out) {
+  tv::TStrListMaker maker(0xFFFF, 0xFFFF);
+  for (const tv::TStrIndexRec& r : list.IndexRecords())
+    for (uint16_t i = 0; i < r.Count; ++i) {
+      const uint16_t key = uint16_t(r.Key + i);
+      maker.Put(key, list.Get(key));
+    }
+  out.WriteWord(otStringList);
+  maker.Store(out);
+}
+
+// The outcome for one stored object, as its line says it.
+std::string CheckObject(const std::vector<uint8_t>& stored, bool& readable) {
+  readable = false;
+  tv::TMemoryStream in;
+  in.Assign(stored);
+  std::unique_ptr<tv::TObject> obj = in.Get();
+  if (in.Status != tv::stOk)
+    return "unreadable: stream error " + std::to_string(in.Status) + ", info " +
+           std::to_string(in.ErrorInfo);
+  readable = true;
+  const size_t consumed = size_t(in.GetPos());
+
+  tv::TMemoryStream out;
+  if (const auto* list = dynamic_cast<const tv::TStringList*>(obj.get()))
+    StoreStringList(*list, out);
+  else
+    out.Put(obj.get());
+  if (out.Status != tv::stOk) {
+    readable = false;
+    return "cannot be stored again: stream error " + std::to_string(out.Status) + ", info " +
+           std::to_string(out.ErrorInfo);
+  }
+  const std::vector<uint8_t>& copy = out.Bytes();
+  if (copy == stored && consumed == stored.size()) return "same";
+  if (copy == stored) return "differs at offset " + std::to_string(consumed);
+  // A copy that is a part of the stored record differs where it ends.
+  auto mismatch = std::mismatch(stored.begin(), stored.end(), copy.begin(), copy.end());
+  return "differs at offset " + std::to_string(mismatch.first - stored.begin());
+}
+
+int Check(const TCommand& self, const std::vector<std::string>& args) {
+  if (!ExpectArgs(self, args, 1, 1)) return exitUsage;
+  const std::string& path = args[0];
+  std::unique_ptr<TResourceFile> rf;
+  if (int rc = OpenResources(path, rf, TOpen::ReadOnly, false); rc != exitOk) return rc;
+  RegisterCheckTypes();
+
+  bool allRead = true;
+  std::string out;
+  for (int i = 0; i < rf->Count(); ++i) {
+    const resfile::TResourceItem& e = *rf->At(i);
+    out += e.Key;
+    out += ": ";
+    std::optional<std::vector<uint8_t>> stored = rf->StoredBytes(e);
+    if (!stored) {
+      allRead = false;
+      out += "unreadable: the entry points outside the file\n";
+      continue;
+    }
+    bool readable = false;
+    out += CheckObject(*stored, readable);
+    out += '\n';
+    allRead = allRead && readable;
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (std::fflush(stdout) != 0) return Fail("standard output", "cannot write");
+  return allRead ? exitOk : exitFailed;
+}
+
+const TRegisterCommand registerCheck(
+    {"check", "FILE", "check that every resource stores back to the same bytes",
+     "Reads each resource with the standard classes, stores it again in memory\n"
+     "and prints one line per resource in key order:\n"
+     "  KEY: same\n"
+     "  KEY: differs at offset N      (N counts from the first byte of the ObjType;\n"
+     "                                 a record that is read only in part differs\n"
+     "                                 where the reading stopped)\n"
+     "  KEY: unreadable: stream error S, info I\n"
+     "Exit status 0 when every resource could be read and stored again, 1 otherwise.",
+     Check});
+
+}  // namespace
+
+}  // namespace korm::kormres
