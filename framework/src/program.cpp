@@ -6,7 +6,9 @@
 
 #include "tv/desktop.hpp"
 #include "tv/dialog.hpp"
+#include "tv/msgbox.hpp"
 #include "tv/palette.hpp"
+#include "tv/validator.hpp"
 #include "tv/window.hpp"
 #include "view_internal.hpp"
 
@@ -27,6 +29,10 @@ TProgram::TProgram(TDriver& driver, TClock* clock)
   Palettes[apBlackWhite] = std::string(BlackWhiteAppPalette());
   Palettes[apMonochrome] = std::string(MonochromeAppPalette());
   InitCommands();
+  // While a program runs, validators report in the usual error box.
+  ValidatorErrorHook = [](const std::string& message) {
+    MessageBox(message, mfError | mfOKButton);
+  };
   detail::TheTopView = nullptr;
   detail::Hooks.DeferDelete = [](TView* v) { Application->Graveyard.push_back(v); };
   detail::Hooks.CursorChanged = [] { Application->CursorDirty = true; };
@@ -44,6 +50,7 @@ TProgram::TProgram(TDriver& driver, TClock* clock)
 
 TProgram::~TProgram() {
   DeletePending();
+  ValidatorErrorHook = nullptr;
   detail::Hooks = detail::TProgramHooks{};
   detail::TheTopView = nullptr;
   // The subviews go with the group; nobody may reach the program meanwhile.

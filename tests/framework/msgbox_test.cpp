@@ -3,6 +3,7 @@
 
 #include "tv/keys.hpp"
 #include "tv/msgbox.hpp"
+#include "tv/validator.hpp"
 #include "ui_test_support.hpp"
 
 namespace tv {
@@ -85,6 +86,26 @@ TEST(InputBox, ReturnsTheTypedTextOnOkAndKeepsItOnCancel) {
   h.Driver.WhenEmpty = [&](THeadlessDriver& d) { d.PushText("zzz\x1B"); };
   EXPECT_EQ(InputBox("Identifier", "~K~ey", s, 30), cmCancel);
   EXPECT_EQ(s, "Abc");
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+TEST(MessageBox, ValidatorErrorsAppearInAnErrorBoxWhileAProgramRuns) {
+  test::THarness h;
+  std::string shownText;
+  h.Driver.WhenEmpty = [&](THeadlessDriver& d) {
+    if (d.Find("Error").X >= 0) shownText = d.Text();
+    test::QueuePress(d, h.App.get(), "O~K~");
+  };
+  TRangeValidator range(1, 9);
+  EXPECT_FALSE(range.Valid("12"));
+  h.Driver.WhenEmpty = nullptr;
+  EXPECT_NE(shownText.find("1"), std::string::npos);
+  EXPECT_NE(shownText.find("9"), std::string::npos);
 }
 
 }  // namespace
