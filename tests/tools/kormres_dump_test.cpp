@@ -8,6 +8,13 @@
 #include <vector>
 
 #include "dump_test_support.hpp"
+#include "tv/collection.hpp"
+#include "tv/controls.hpp"
+#include "tv/dialog.hpp"
+#include "tv/menu_view.hpp"
+#include "tv/status_line.hpp"
+#include "tv/string_list.hpp"
+#include "tv/view_registration.hpp"
 
 using namespace korm::test;
 
@@ -422,4 +429,101 @@ TEST(KormresDump, AMissingKeyOrFileIsNamed) {
   r = RunKormres({"dump", dir.Path("NONE"), "R"});
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Err.find("File not found"), std::string::npos);
+}
+
+// Objects of every standard class, stored by the classes themselves, dump to
+// the end of their records, and check finds them unchanged.
+TEST(KormresDump, WhatTheStandardClassesStoreIsDecodedToTheEnd) {
+  using namespace tv;
+  RegisterCollections();
+  RegisterViews();
+  RegisterControls();
+  RegisterMenus();
+  if (!TRegistry::Global().IsRegistered(52)) RegisterType(StrListMakerRec());
+  TView::SetCommands(TCommandSet::All());
+
+  auto dialog = std::make_unique<TDialog>(TRect(0, 0, 60, 20), "All");
+  auto* bar = new TScrollBar(TRect(58, 1, 59, 10));
+  dialog->Insert(bar);
+  auto* list = new TListBox(TRect(1, 1, 20, 5), 1, bar);
+  auto strings = std::make_unique<TStringCollection>(4, 2);
+  strings->Insert("one");
+  strings->Insert("two");
+  list->NewList(std::move(strings));
+  dialog->Insert(list);
+  dialog->Insert(new TSortedListBox(TRect(1, 6, 20, 8), 2, nullptr));
+  auto* picture = new TInputLine(TRect(22, 1, 40, 2), 20,
+                                 std::make_unique<TPXPictureValidator>("###-####", true));
+  dialog->Insert(picture);
+  dialog->Insert(new TLabel(TRect(22, 0, 30, 1), "~P~hone", picture));
+  dialog->Insert(new THistory(TRect(40, 1, 43, 2), picture, 7));
+  dialog->Insert(
+      new TInputLine(TRect(22, 3, 40, 4), 5, std::make_unique<TFilterValidator>("0123456789")));
+  dialog->Insert(
+      new TInputLine(TRect(22, 4, 40, 5), 5, std::make_unique<TRangeValidator>(-5, 500)));
+  auto valid = std::make_unique<TStringCollection>(2, 1);
+  valid->Insert("yes");
+  dialog->Insert(new TInputLine(TRect(22, 5, 40, 6), 5,
+                                std::make_unique<TStringLookUpValidator>(std::move(valid))));
+  dialog->Insert(new TButton(TRect(1, 17, 11, 19), "O~K~", 10, 1));
+  dialog->Insert(new TStaticText(TRect(1, 9, 20, 10),
+                                 "\x03"
+                                 "Centred"));
+  dialog->Insert(new TParamText(TRect(1, 10, 20, 11), "%d of %d", 2));
+  dialog->Insert(new TRadioButtons(TRect(1, 11, 20, 13), {"~A~", "~B~"}));
+  dialog->Insert(new TCheckBoxes(TRect(21, 11, 40, 13), {"~C~", "~D~", "~E~"}));
+  dialog->Insert(new TMultiCheckBoxes(TRect(41, 11, 58, 13), {"~F~"}, 3, cfTwoBits, " X+"));
+  dialog->Insert(new TMemo(TRect(1, 14, 40, 16), nullptr, bar, nullptr, 1024));
+  dialog->SelectNext(false);
+
+  auto menu = [] {
+    return NewMenu(NewSubMenu("~F~ile", 3,
+                              NewMenu(NewItem("~O~pen", "F3", 0x3D00, 1000, 0,
+                                              NewLine(NewItem("E~x~it", "Alt+X", 0x2D00, 1, 0)))),
+                              NewItem("~H~elp", "", 0, 9, 0)));
+  };
+  TStrListMaker maker(100, 10);
+  maker.Put(5, "abc");
+  maker.Put(6, "");
+  maker.Put(9, "x");
+
+  std::vector<std::pair<std::string, std::unique_ptr<TObject>>> objects;
+  objects.emplace_back("Dialog", std::move(dialog));
+  objects.emplace_back("Group", std::make_unique<TGroup>(TRect(0, 0, 5, 5)));
+  objects.emplace_back("Window", std::make_unique<TWindow>(TRect(0, 0, 30, 10), "W", 3));
+  objects.emplace_back("View", std::make_unique<TView>(TRect(0, 0, 1, 1)));
+  objects.emplace_back("MenuBar", std::make_unique<TMenuBar>(TRect(0, 0, 80, 1), menu()));
+  objects.emplace_back("MenuBox", std::make_unique<TMenuBox>(TRect(0, 0, 20, 6), menu(), nullptr));
+  objects.emplace_back("MenuPopup", std::make_unique<TMenuPopup>(TRect(0, 0, 20, 6), menu()));
+  objects.emplace_back(
+      "StatusLine",
+      std::make_unique<TStatusLine>(
+          TRect(0, 24, 80, 25),
+          NewStatusDef(0, 999, NewStatusKey("~Alt+X~ Exit", 0x2D00, 1, NewStatusKey("", 0x3C00, 2)),
+                       NewStatusDef(1000, 0xFFFF, nullptr))));
+  TTempDir dir;
+  const std::string path = dir.Path("ALL.RES");
+  std::vector<std::pair<std::string, Bytes>> stored;
+  for (auto& [key, obj] : objects) {
+    TMemoryStream s;
+    s.Put(obj.get());
+    ASSERT_EQ(s.Status, stOk) << key;
+    stored.emplace_back(key, s.Bytes());
+  }
+  TMemoryStream s;
+  s.Put(&maker);
+  stored.emplace_back("Strings", s.Bytes());
+  WriteFile(path, MakeBlock(stored));
+
+  std::string same;
+  for (const auto& [key, bytes] : stored) {
+    TKormresRun r = RunKormres({"dump", path, key});
+    EXPECT_EQ(r.Status, 0) << key << ": " << r.Err << "\n" << r.Out;
+    EXPECT_EQ(r.Out.find("unknown"), std::string::npos) << key;
+  }
+  std::sort(stored.begin(), stored.end());
+  for (const auto& entry : stored) same += entry.first + ": same\n";
+  TKormresRun r = RunKormres({"check", path});
+  EXPECT_EQ(r.Out, same);
+  EXPECT_EQ(r.Status, 0) << r.Err;
 }
