@@ -1,0 +1,213 @@
+// The application's status line: nine definitions, searched in this order for
+// the first whose range holds the help context of the running view.
+#include <initializer_list>
+
+#include "resource_builders.hpp"
+#include "streams/app_status_line.hpp"
+#include "tv/keys.hpp"
+
+namespace korm::resources {
+
+namespace {
+
+struct TKeySpec {
+  const char* Text;  // null: a hot key only
+  uint16_t KeyCode;
+  uint16_t Command;
+};
+
+std::unique_ptr<tv::TStatusItem> Keys(std::initializer_list<TKeySpec> specs) {
+  std::unique_ptr<tv::TStatusItem> items;
+  for (auto it = std::rbegin(specs); it != std::rend(specs); ++it)
+    items = tv::NewStatusKey(it->Text != nullptr ? it->Text : "", it->KeyCode, it->Command,
+                             std::move(items));
+  return items;
+}
+
+// The designers' hot keys for undo, redo, help, previous topic and the local menu.
+constexpr TKeySpec AltBack{nullptr, tv::kbAltBack, tv::cmUndo};
+constexpr TKeySpec CtrlBack{nullptr, tv::kbCtrlBack, 28};
+constexpr TKeySpec F1Hidden{nullptr, tv::kbF1, tv::cmHelp};
+constexpr TKeySpec AltF1{nullptr, tv::kbAltF1, 230};
+constexpr TKeySpec AltF10{nullptr, tv::kbAltF10, 16386};
+constexpr TKeySpec CtrlIns{nullptr, tv::kbCtrlIns, tv::cmCopy};
+constexpr TKeySpec ShiftIns{nullptr, tv::kbShiftIns, tv::cmPaste};
+constexpr TKeySpec ShiftDel{nullptr, tv::kbShiftDel, tv::cmCut};
+constexpr TKeySpec CtrlF5{nullptr, tv::kbCtrlF5, tv::cmResize};
+constexpr TKeySpec AltF3{nullptr, tv::kbAltF3, tv::cmClose};
+constexpr TKeySpec F1Help{"~F1~ Help", tv::kbF1, tv::cmHelp};
+
+// The new-control keys of the dialog and subview designers, then the clipboard
+// and window keys.
+std::unique_ptr<tv::TStatusItem> DesignerTail() {
+  return Keys({
+      {nullptr, tv::kbCtrlT, 33284},
+      {nullptr, tv::kbCtrlB, 33285},
+      {nullptr, tv::kbCtrlC, 33286},
+      {nullptr, tv::kbCtrlL, 33288},
+      {nullptr, tv::kbCtrlR, 33301},
+      {nullptr, tv::kbCtrlN, 33302},
+      {nullptr, tv::kbCtrlS, 33304},
+      {nullptr, tv::kbCtrlP, 33305},
+      {nullptr, tv::kbCtrlX, 33310},
+      {nullptr, tv::kbCtrlU, 33311},
+      {nullptr, tv::kbCtrlO, 33312},
+  });
+}
+
+// Appends tail to the end of items.
+std::unique_ptr<tv::TStatusItem> Join(std::unique_ptr<tv::TStatusItem> items,
+                                      std::unique_ptr<tv::TStatusItem> tail) {
+  if (items == nullptr) return tail;
+  tv::TStatusItem* last = items.get();
+  while (last->Next != nullptr) last = last->Next.get();
+  last->Next = std::move(tail);
+  return items;
+}
+
+}  // namespace
+
+TBuilt BuildStatusLine() {
+  using tv::NewStatusDef;
+  auto dragging = Keys({
+      {"~\x18\x19\x1B\x1A~ Move", 0, 0},
+      {"~Shift+\x18\x19\x1B\x1A~ Resize", 0, 0},
+      {"~\x11\xC4\xC4\xD9~ Done", 0, 0},
+      {"~Esc~ Cancel", 0, 0},
+  });
+  auto dialogDesigner = Join(Join(Keys({AltBack,
+                                        CtrlBack,
+                                        F1Hidden,
+                                        AltF1,
+                                        {"~Alt-X~ Save & Exit", tv::kbAltX, 33281},
+                                        {"~Alt-Q~ Exit", tv::kbAltQ, 33282},
+                                        {"~Alt-T~ Edit tab", tv::kbAltT, 33308},
+                                        AltF10}),
+                                  DesignerTail()),
+                             Keys({{"~Del~ Delete item", tv::kbDel, 33287},
+                                   {"~F9~ Try dialog", tv::kbF9, 33303},
+                                   CtrlIns,
+                                   ShiftIns,
+                                   ShiftDel,
+                                   CtrlF5,
+                                   AltF3}));
+  auto subviewDesigner = Join(Join(Keys({{"~Alt-X~ Save & Exit", tv::kbAltX, tv::cmOk},
+                                         {"~Alt-Q~ Exit", tv::kbAltQ, tv::cmCancel},
+                                         {"~Del~ Delete item", tv::kbDel, 33287},
+                                         AltBack,
+                                         CtrlBack,
+                                         F1Hidden,
+                                         AltF1,
+                                         AltF10}),
+                                   DesignerTail()),
+                              Keys({CtrlIns, ShiftIns, ShiftDel, CtrlF5, AltF3}));
+  auto menuDesigner = Keys({
+      F1Help,
+      {"~Ins~ New item", 0, 251},
+      {"~Ctrl-S~ New separator", tv::kbCtrlS, 34055},
+      {"~Ctrl-P~ New popup", tv::kbCtrlP, 34056},
+      {"~Del~ Delete item", 0, 254},
+      AltBack,
+      CtrlBack,
+      {nullptr, tv::kbF10, tv::cmMenu},
+      AltF1,
+      AltF10,
+      CtrlIns,
+      ShiftIns,
+      ShiftDel,
+      {nullptr, tv::kbAltX, tv::cmOk},
+      {nullptr, tv::kbAltQ, tv::cmCancel},
+      CtrlF5,
+      AltF3,
+  });
+  auto stringDesigner = Keys({
+      F1Help,
+      {"~Ins~ New string", 0, 33025},
+      {"~Del~ Delete string", 0, 33026},
+      AltBack,
+      CtrlBack,
+      AltF1,
+      AltF10,
+      CtrlIns,
+      ShiftIns,
+      ShiftDel,
+      CtrlF5,
+      AltF3,
+      {nullptr, tv::kbAltX, tv::cmOk},
+      {nullptr, tv::kbAltQ, tv::cmCancel},
+  });
+  auto statusLists = Keys({
+      F1Help,
+      {"~Ctrl+Ins~ Copy", tv::kbCtrlIns, tv::cmCopy},
+      {"~Shift+Ins~ Paste", tv::kbShiftIns, tv::cmPaste},
+      {"~Shift+Del~ Cut", tv::kbShiftDel, tv::cmCut},
+      AltBack,
+      CtrlBack,
+      AltF1,
+      AltF10,
+      CtrlF5,
+      AltF3,
+      {nullptr, tv::kbAltX, tv::cmOk},
+      {nullptr, tv::kbAltQ, tv::cmCancel},
+  });
+  auto helpWindow = Keys({
+      {"~F1~ Help on Help", tv::kbF1, tv::cmHelp},
+      {"~Alt-F1~ Previous topic", tv::kbAltF1, 230},
+      {"~Esc~ Close help", 0, 0},
+      {nullptr, tv::kbAltX, tv::cmQuit},
+      {nullptr, tv::kbF10, tv::cmMenu},
+      AltF3,
+      {nullptr, tv::kbF5, tv::cmZoom},
+      CtrlF5,
+      {nullptr, tv::kbF6, tv::cmNext},
+      {nullptr, tv::kbShiftF6, tv::cmPrev},
+  });
+  auto desktop = Keys({
+      F1Help,
+      {"~F2~ Save", tv::kbF2, tv::cmSave},
+      {"~F3~ Open", tv::kbF3, tv::cmOpen},
+      {"~F6~ Next", tv::kbF6, tv::cmNext},
+      {"~F10~ Menu", tv::kbF10, tv::cmMenu},
+      AltBack,
+      CtrlBack,
+      AltF1,
+      {nullptr, tv::kbAltX, tv::cmQuit},
+      AltF3,
+      {nullptr, tv::kbF5, tv::cmZoom},
+      CtrlF5,
+      {nullptr, tv::kbShiftF6, tv::cmPrev},
+  });
+  auto everything = Keys({
+      F1Help,
+      AltBack,
+      CtrlBack,
+      AltF1,
+      {nullptr, tv::kbAltX, tv::cmQuit},
+      {nullptr, tv::kbF10, tv::cmMenu},
+      AltF3,
+      {nullptr, tv::kbF5, tv::cmZoom},
+      CtrlF5,
+      {nullptr, tv::kbF6, tv::cmNext},
+      {nullptr, tv::kbShiftF6, tv::cmPrev},
+  });
+  auto defs = NewStatusDef(
+      1, 1, std::move(dragging),
+      NewStatusDef(
+          1001, 1001, std::move(dialogDesigner),
+          NewStatusDef(
+              1004, 1004, std::move(subviewDesigner),
+              NewStatusDef(
+                  1002, 1002, std::move(menuDesigner),
+                  NewStatusDef(
+                      1003, 1003, std::move(stringDesigner),
+                      NewStatusDef(
+                          10210, 10211, std::move(statusLists),
+                          NewStatusDef(
+                              3, 3, std::move(helpWindow),
+                              NewStatusDef(0, 1500, std::move(desktop),
+                                           NewStatusDef(0, 65535, std::move(everything))))))))));
+  // The program moves the status line to the bottom line of the screen.
+  return std::make_unique<streams::TAppStatusLineBase>(tv::TRect(0, 24, 80, 25), std::move(defs));
+}
+
+}  // namespace korm::resources
