@@ -120,6 +120,8 @@ const TRegisterCommand registerCheck(
      "                                 a record that is read only in part differs\n"
      "                                 where the reading stopped)\n"
      "  KEY: unreadable: stream error S, info I\n"
+     "  KEY: unreadable: the entry points outside the file\n"
+     "  KEY: cannot be stored again: stream error S, info I\n"
      "Exit status 0 when every resource could be read and stored again, 1 otherwise.",
      Check});
 

@@ -31,8 +31,9 @@ const TRegisterCommand registerDump(
     {"dump", "FILE KEY", "show the stored fields of one resource",
      "Decodes the stored bytes by the record layout of each ObjType, without\n"
      "loading the objects: one field a line, indented by nesting, subviews and\n"
-     "items numbered from 1, strings quoted with other bytes than 20h..7Eh as\n"
-     "\\xHH, flag words in hexadecimal with the names of their bits.\n"
+     "items numbered from 1, strings quoted with \", \\ and the bytes outside\n"
+     "20h..7Eh escaped (\\xHH), flag words in hexadecimal with the names of\n"
+     "their bits.\n"
      "Stops at an ObjType it has no layout for, or where the record is damaged,\n"
      "with a line saying so, and then exits with status 1.",
      Dump});
