@@ -115,11 +115,18 @@ TEST_F(ControlsUi, InputLineValidatorRefusesAndFillsWhileTyping) {
   line->Select();
   Type("12a3");
   EXPECT_EQ(line->Data, "123-");  // the letter is refused, the dash filled in
+  // The refusal is reported; record it here instead of answering an error box.
+  static int reports = 0;
+  TValidatorErrorHook shown = ValidatorErrorHook;
+  ValidatorErrorHook = [](const std::string&) { ++reports; };
   EXPECT_FALSE(line->Valid(cmOk));
+  EXPECT_EQ(reports, 1);
   Type("456");
   EXPECT_EQ(line->Data, "123-456");
   EXPECT_TRUE(line->Valid(cmOk));
   EXPECT_TRUE(line->Valid(cmCancel));
+  EXPECT_EQ(reports, 1);
+  ValidatorErrorHook = shown;
 }
 
 TEST_F(ControlsUi, InputLineDataRecordIsALengthByteAndMaxLenCharacters) {
