@@ -1,0 +1,312 @@
+// The constant editor, the constant entry dialog and loading a table from
+// Pascal source.
+#include "constants/ui/const_editor.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "constants/source_scanner.hpp"
+#include "streams/dialog_commands.hpp"
+#include "tv/button.hpp"
+#include "tv/desktop.hpp"
+#include "tv/label.hpp"
+#include "tv/msgbox.hpp"
+#include "tv/program.hpp"
+#include "tv/scroll_bar.hpp"
+#include "tv/validator.hpp"
+
+namespace korm::constants {
+
+namespace {
+
+TConstantUIServices& Services() {
+  static TConstantUIServices services;
+  return services;
+}
+
+uint16_t ShowMessage(uint16_t number, std::string_view text, uint16_t flags) {
+  if (Services().Message) return Services().Message(number, text, flags);
+  return tv::MessageBox(text, flags);
+}
+
+// Runs view modally on the desktop (on the program when it has none) and
+// takes it out again; the caller keeps owning it.
+uint16_t ExecOnDesktop(tv::TView* view) {
+  tv::TProgram* app = tv::TProgram::Application;
+  if (app == nullptr) return tv::cmCancel;
+  tv::TGroup* group = app->Desktop != nullptr ? static_cast<tv::TGroup*>(app->Desktop) : app;
+  uint16_t result = group->ExecView(view);
+  if (view->Owner != nullptr) view->Owner->Delete(view);
+  return result;
+}
+
+// The program's resource under key when it is a T; null otherwise.
+template <class T>
+std::unique_ptr<T> LoadAs(std::string_view key) {
+  if (!Services().LoadResource) return nullptr;
+  std::unique_ptr<tv::TObject> object = Services().LoadResource(key);
+  if (dynamic_cast<T*>(object.get()) == nullptr) return nullptr;
+  return std::unique_ptr<T>(static_cast<T*>(object.release()));
+}
+
+// The input lines of a group from the bottom subview to the top one: the
+// order in which they were inserted, and so the order of the data record.
+std::vector<tv::TInputLine*> InputLines(const tv::TGroup& group) {
+  std::vector<tv::TInputLine*> lines;
+  const auto& views = group.Subviews();
+  for (auto it = views.rbegin(); it != views.rend(); ++it)
+    if (auto* line = dynamic_cast<tv::TInputLine*>(*it)) lines.push_back(line);
+  return lines;
+}
+
+template <class V, class... Args>
+V* Add(tv::TGroup& group, Args&&... args) {
+  auto* view = new V(std::forward<Args>(args)...);
+  group.Insert(view);
+  return view;
+}
+
+tv::TButton* AddButton(tv::TGroup& group, const tv::TRect& r, std::string_view title,
+                       uint16_t command, uint8_t flags, uint16_t helpCtx) {
+  auto* button = Add<tv::TButton>(group, r, title, command, flags);
+  button->HelpCtx = helpCtx;
+  return button;
+}
+
+// The program's dialogs: ofVersion20, centred, selectable, first click and
+// top select; movable and closable; gray.
+template <class D>
+std::unique_ptr<D> NewDialog(int width, int height, std::string_view title, uint16_t helpCtx) {
+  const int x = (80 - width) / 2, y = (23 - height) / 2;
+  auto dialog = std::make_unique<D>(tv::TRect(x, y, x + width, y + height), title);
+  dialog->Options = 0x1343;
+  dialog->HelpCtx = helpCtx;
+  dialog->Flags = tv::wfMove | tv::wfClose;
+  dialog->Palette = tv::dpGrayDialog;
+  return dialog;
+}
+
+}  // namespace
+
+void SetConstantUIServices(TConstantUIServices services) {
+  Services() = std::move(services);
+}
+
+const TConstantUIServices& ConstantUIServices() {
+  return Services();
+}
+
+// --- TConstListBox ----------------------------------------------------------------
+
+std::string TConstListBox::GetText(int item, int maxLen) {
+  if (TablePtr == nullptr || item < 0 || item >= TablePtr->Count() || maxLen <= 0) return {};
+  return ListLine(*TablePtr, TablePtr->At(item), size_t(maxLen), false);
+}
+
+void TConstListBox::SetTable(TConstantTable* table) {
+  TablePtr = table;
+  Update(0);
+}
+
+void TConstListBox::Update(int item) {
+  SetRange(TablePtr != nullptr ? TablePtr->Count() : 0);
+  FocusItemNum(item);
+  DrawView();
+}
+
+// --- TConstEditDialog -------------------------------------------------------------
+
+TConstListBox* TConstEditDialog::List() const {
+  return dynamic_cast<TConstListBox*>(ConstList);
+}
+
+void TConstEditDialog::SetTable(TConstantTable* table) {
+  Table = table;
+  if (TConstListBox* list = List()) list->SetTable(table);
+}
+
+void TConstEditDialog::HandleEvent(tv::TEvent& event) {
+  TConstEditDialogBase::HandleEvent(event);
+  if (event.What == tv::evCommand) {
+    switch (event.Message.Command) {
+      case streams::cmConstEdit:
+        ClearEvent(event);
+        EditFocused();
+        break;
+      case streams::cmConstNew:
+        ClearEvent(event);
+        NewConstant();
+        break;
+      case streams::cmConstDelete:
+        ClearEvent(event);
+        DeleteFocused();
+        break;
+      case streams::cmConstDeleteAll:
+        ClearEvent(event);
+        DeleteAll();
+        break;
+      default:
+        break;
+    }
+  } else if (event.What == tv::evBroadcast && event.Message.Command == tv::cmListItemSelected &&
+             event.Message.InfoPtr != nullptr && event.Message.InfoPtr == ConstList) {
+    ClearEvent(event);
+    EditFocused();
+  }
+}
+
+bool TConstEditDialog::RunItemDialog(std::string& value, std::string& name) {
+  std::unique_ptr<tv::TDialog> dialog = LoadAs<tv::TDialog>("EditCItemDlg");
+  if (dialog == nullptr || InputLines(*dialog).size() < 2) dialog = BuildConstItemDialog();
+  std::vector<tv::TInputLine*> lines = InputLines(*dialog);
+  lines[0]->SetText(value);
+  lines[1]->SetText(name);
+  if (ExecOnDesktop(dialog.get()) != tv::cmOk) return false;
+  value = lines[0]->Data;
+  name = lines[1]->Data;
+  return true;
+}
+
+void TConstEditDialog::InsertConstant(const std::string& value, const std::string& name) {
+  uint16_t number = 0;
+  ConvertValue(value, number);  // a text that is no number counts as 0
+  if (!Table->Add(number, name)) return;
+  if (TConstListBox* list = List()) list->Update(Table->IndexOfValue(number));
+}
+
+void TConstEditDialog::EditFocused() {
+  TConstListBox* list = List();
+  if (Table == nullptr || list == nullptr || Table->Count() == 0) return;
+  const int index = std::clamp<int>(list->Focused, 0, Table->Count() - 1);
+  const TConstant old = Table->At(index);
+  std::string value = std::to_string(old.Value);
+  std::string name = old.Name;
+  if (!RunItemDialog(value, name)) return;
+  Table->AtFree(index);
+  const int16_t count = Table->Count();
+  InsertConstant(value, name);
+  // A table that took nothing keeps the constant that was edited.
+  if (Table->Count() == count) {
+    Table->Add(old.Value, old.Name);
+    list->Update(index);
+  }
+}
+
+void TConstEditDialog::NewConstant() {
+  if (Table == nullptr) return;
+  std::string value = "0", name;
+  if (RunItemDialog(value, name)) InsertConstant(value, name);
+}
+
+void TConstEditDialog::DeleteFocused() {
+  TConstListBox* list = List();
+  if (Table == nullptr || list == nullptr || Table->Count() == 0) return;
+  const int index = std::clamp<int>(list->Focused, 0, Table->Count() - 1);
+  Table->AtFree(index);
+  list->Update(index);
+}
+
+void TConstEditDialog::DeleteAll() {
+  if (Table == nullptr) return;
+  if (ShowMessage(msgDeleteAllConsts,
+                  "\x03"
+                  "Are you sure you want to delete all Constants?",
+                  tv::mfConfirmation | tv::mfYesNoCancel) != tv::cmYes)
+    return;
+  Table->FreeAll();
+  if (TConstListBox* list = List()) list->Update(0);
+}
+
+// --- the dialogs in code ------------------------------------------------------------
+
+std::unique_ptr<TConstEditDialog> BuildConstEditDialog() {
+  auto d = NewDialog<TConstEditDialog>(60, 18, "Edit constants", 10261);
+  auto* bar = Add<tv::TScrollBar>(*d, tv::TRect(44, 3, 45, 16));
+  auto* list = Add<TConstListBox>(*d, tv::TRect(3, 3, 44, 16), 1, bar);
+  list->HelpCtx = 10262;
+  Add<tv::TLabel>(*d, tv::TRect(3, 2, 15, 3), "~C~onstants", list);
+  AddButton(*d, tv::TRect(47, 3, 57, 5), "O~K~", tv::cmOk, tv::bfNormal, 10006);
+  AddButton(*d, tv::TRect(47, 5, 57, 7), "~E~dit", streams::cmConstEdit, tv::bfDefault, 10263);
+  AddButton(*d, tv::TRect(47, 7, 57, 9), "~N~ew", streams::cmConstNew, tv::bfNormal, 10264);
+  AddButton(*d, tv::TRect(47, 9, 57, 11), "~D~elete", streams::cmConstDelete, tv::bfNormal, 10265);
+  AddButton(*d, tv::TRect(47, 11, 57, 13), "Del ~A~ll", streams::cmConstDeleteAll, tv::bfNormal,
+            10266);
+  AddButton(*d, tv::TRect(47, 13, 57, 15), "Help", tv::cmHelp, tv::bfNormal, 0);
+  d->ConstList = list;
+  d->SetCurrent(list, tv::TSelectMode::Normal);
+  return d;
+}
+
+std::unique_ptr<tv::TDialog> BuildConstItemDialog() {
+  auto d = NewDialog<tv::TDialog>(46, 10, "Edit constant", 10267);
+  auto* value =
+      Add<tv::TInputLine>(*d, tv::TRect(3, 3, 12, 4), 5,
+                          std::make_unique<tv::TFilterValidator>("$0123456789ABCDEFabcdef"));
+  value->HelpCtx = 10268;
+  value->Data = "0";
+  Add<tv::TLabel>(*d, tv::TRect(3, 2, 9, 3), "~V~alue", value);
+  auto* name = Add<tv::TInputLine>(*d, tv::TRect(3, 6, 35, 7), 30);
+  name->HelpCtx = 10269;
+  Add<tv::TLabel>(*d, tv::TRect(3, 5, 15, 6), "~I~dentifier", name);
+  AddButton(*d, tv::TRect(6, 7, 16, 9), "O~K~", tv::cmOk, tv::bfDefault, 10006);
+  AddButton(*d, tv::TRect(18, 7, 28, 9), "Cancel", tv::cmCancel, tv::bfNormal, 10007);
+  AddButton(*d, tv::TRect(30, 7, 40, 9), "Help", tv::cmHelp, tv::bfNormal, 0);
+  d->SetCurrent(value, tv::TSelectMode::Normal);
+  return d;
+}
+
+// --- the operations the resource manager calls --------------------------------------
+
+uint16_t EditTable(TConstantTables& tables, TTableKind kind) {
+  if (tv::TProgram::Application == nullptr) return tv::cmCancel;
+  std::unique_ptr<TConstantTable>& table = tables.Table(kind);
+  if (table == nullptr) table = MakeDefaultTable(kind);
+  std::unique_ptr<TConstEditDialog> dialog = LoadAs<TConstEditDialog>("ConstEdDlg");
+  if (dialog == nullptr || dialog->List() == nullptr) dialog = BuildConstEditDialog();
+  dialog->SetTable(table.get());
+  uint16_t result = ExecOnDesktop(dialog.get());
+  dialog->SetTable(nullptr);
+  tables.Modified = true;
+  return result;
+}
+
+uint16_t LoadHistoryId(TTableKind kind) {
+  switch (kind) {
+    case TTableKind::Commands:
+      return 110;
+    case TTableKind::HelpCtxs:
+      return 112;
+    case TTableKind::KeyCodes:
+      return 111;
+  }
+  return 110;
+}
+
+bool LoadTableFromSource(TConstantTables& tables, TTableKind kind) {
+  if (!Services().SelectFile) return false;
+  std::string fileName =
+      Services().SelectFile("Load Constants", "*.PAS", hcLoadConstants, LoadHistoryId(kind));
+  if (fileName.empty()) return false;
+  LoadTableFromFile(tables, kind, fileName);
+  return true;
+}
+
+int LoadTableFromFile(TConstantTables& tables, TTableKind kind, const std::string& fileName) {
+  std::unique_ptr<TConstantTable>& table = tables.Table(kind);
+  if (table == nullptr) table = MakeDefaultTable(kind);
+  if (Services().ShowStatus) Services().ShowStatus(msgLoading, "Loading %s.", fileName);
+  TScanResult scan = ScanSource(fileName, *table, TableInfo(kind).Prefix);
+  if (Services().ClearStatus) Services().ClearStatus();
+  if (!scan.Opened) {
+    ShowMessage(msgFileNotFound,
+                "\x03"
+                "File not found",
+                tv::mfError | tv::mfOKButton);
+    return -1;
+  }
+  tables.Modified = true;
+  return scan.Added;
+}
+
+}  // namespace korm::constants
