@@ -146,17 +146,11 @@ void TColorSelector::HandleEvent(TEvent& event) {
         case kbRight:
           c = c < last ? c + 1 : 0;
           break;
-        case kbUp:
-          if (c >= kRowWidth)
-            c -= kRowWidth;
-          else
-            c = c == 0 ? last : c + last - kRowWidth;
+        case kbUp:  // within the column, from the top row to the bottom one
+          c = c >= kRowWidth ? c - kRowWidth : c + count - kRowWidth;
           break;
         case kbDown:
-          if (c < last - (kRowWidth - 1))
-            c += kRowWidth;
-          else
-            c = c == last ? 0 : c - (last - kRowWidth);
+          c = c + kRowWidth < count ? c + kRowWidth : c % kRowWidth;
           break;
         default:
           return;
