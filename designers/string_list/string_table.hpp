@@ -1,0 +1,118 @@
+// The string table the string list designer edits: a string entry collection
+// (keys unsigned, ascending, unique) and what the designer does with it that
+// needs no screen: reading a stored string list, measuring and making the
+// string list to store, optimizing, and the key ranges of copy, cut and paste.
+//
+// A stored string list (ObjType 52), read from just after its ObjType word:
+// the size of the string block (Word); the block, each string a length byte
+// and its characters; the number of index records (Word); the index records,
+// each the key of a group's first string (Word), the number of strings in the
+// group (Word) and the offset of its first string in the block (Word). The
+// strings of a group have the keys key, key + 1, ... (16-bit arithmetic).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "streams/program_collections.hpp"
+#include "tv/stream.hpp"
+#include "tv/string_list.hpp"
+
+namespace korm::designers {
+
+using streams::TStringEntry;
+using streams::TStringEntryCollection;
+
+// What a string list record may hold at most: its block size and offsets are
+// Words, and the designer makes its string list with room for this many index
+// records.
+inline constexpr uint32_t MaxStringBlock = 65535;
+inline constexpr uint32_t MaxIndexRecords = 1000;
+// The most strings in a group of consecutive keys.
+inline constexpr int MaxGroupStrings = 16;
+
+// The designer's new, empty table: initial capacity 100, growing by 20.
+std::unique_ptr<TStringEntryCollection> NewStringTable();
+
+// The key typed into a key field: decimal digits, or hexadecimal digits after
+// "$", taken as 16 bits ("99999" is 34463). Other characters end the number.
+uint16_t ParseKey(std::string_view text);
+
+// Asked when a stored list holds a key twice: true replaces the string read
+// first (old) by the one read now (new).
+using TDuplicateQuestion =
+    std::function<bool(const std::string& oldText, const std::string& newText)>;
+
+enum class TReadResult : uint8_t {
+  Ok,
+  // The record is short, or a group reaches past the end of its block; the
+  // stream's status is left set when the stream ran out.
+  Damaged,
+  // More strings than a collection holds (tv::MaxCollectionSize).
+  TooMany,
+};
+
+// Reads a stored string list from the stream's position into entries (which
+// the caller made empty), group by group in stored order. A key met again is
+// put to ask. On a failure entries holds what was read before it.
+TReadResult ReadStringTable(tv::TStream& s, TStringEntryCollection& entries,
+                            const TDuplicateQuestion& ask);
+
+// What storing the table as one string list takes.
+struct TStringTableSize {
+  uint32_t StringBytes = 0;   // sum over the entries of length + 1
+  uint32_t IndexRecords = 0;  // groups of consecutive keys, 16 at most each
+
+  bool Fits() const { return StringBytes <= MaxStringBlock && IndexRecords <= MaxIndexRecords; }
+};
+TStringTableSize MeasureStringTable(const TStringEntryCollection& entries);
+
+// A string list maker holding every entry in key order, or null when the
+// table does not fit one string list record (see TStringTableSize::Fits).
+std::unique_ptr<tv::TStrListMaker> MakeStringList(const TStringEntryCollection& entries);
+
+// Drops stray empty strings and bridges gaps of fewer than six keys with empty
+// strings, so that the string list needs fewer index records. Going through
+// the entries in key order, with previous = the key of the entry kept last (0
+// at the start) and next = the key of the following entry (above every key for
+// the last one):
+//  - an empty string stays only when key - 16 <= previous and key + 16 >= next;
+//  - before a non-empty string whose key - 6 (16-bit) is below previous, the
+//    keys previous + 1 .. key - 1 get empty strings.
+// Empty strings are added only while the table stays within
+// tv::MaxCollectionSize.
+void OptimizeStringTable(TStringEntryCollection& entries);
+
+// A new collection with copies of the entries whose key lies in min..max (both
+// included).
+std::unique_ptr<TStringEntryCollection> CopyKeyRange(const TStringEntryCollection& entries,
+                                                     uint16_t min, uint16_t max);
+// Removes the entries whose key lies in min..max; returns how many went.
+int RemoveKeyRange(TStringEntryCollection& entries, uint16_t min, uint16_t max);
+
+// What Paste does with a key that is already in the table.
+enum class TDuplicateChoice : uint8_t { Replace = 0, Keep = 1, Ask = 2 };
+// The answers to the paste question about one duplicate key.
+enum class TPasteAnswer : uint8_t { YesToAll, Yes, No, Cancel };
+using TPasteQuestion =
+    std::function<TPasteAnswer(const std::string& oldText, const std::string& newText)>;
+
+struct TPasteResult {
+  int Inserted = 0;
+  int Replaced = 0;
+  bool Cancelled = false;
+};
+// Copies every entry of from into entries, in from's order: a new key is
+// inserted; a key present is replaced (when the strings differ), kept, or
+// put to ask. "Yes to all" replaces and switches to Replace for the rest;
+// Cancel stops (what was pasted before stays).
+TPasteResult PasteEntries(TStringEntryCollection& entries, const TStringEntryCollection& from,
+                          TDuplicateChoice choice, const TPasteQuestion& ask);
+
+// The index of key in entries, or -1.
+int IndexOfKey(const TStringEntryCollection& entries, uint16_t key);
+
+}  // namespace korm::designers
