@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dump_test_support.hpp"
+#include "program_resources.hpp"
 
 using namespace korm::test;
 
@@ -123,4 +124,26 @@ TEST(KormresCheck, AnEntryOutsideTheFileIsUnreadableAndTheOthersAreStillChecked)
   TKormresRun r = RunKormres({"check", path});
   EXPECT_EQ(r.Out, "A: same\nB: unreadable: the entry points outside the file\n");
   EXPECT_EQ(r.Status, 1);
+}
+
+// The program's own resource file holds every class of the program; each of
+// its resources stores back unchanged and dumps to its end.
+TEST(KormresCheck, EveryResourceOfTheProgramsOwnFileStoresBackAndDumps) {
+  TTempDir dir;
+  const std::string path = dir.Path("KORM.RES");
+  std::string error;
+  ASSERT_TRUE(korm::resources::WriteProgramResourceFile(path, error)) << error;
+
+  TKormresRun r = RunKormres({"check", path});
+  std::string expected;
+  for (const korm::resources::TProgramResource& res : korm::resources::ProgramResources())
+    expected += std::string(res.Key) + ": same\n";
+  EXPECT_EQ(r.Out, expected);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+
+  for (const korm::resources::TProgramResource& res : korm::resources::ProgramResources()) {
+    r = RunKormres({"dump", path, std::string(res.Key)});
+    EXPECT_EQ(r.Status, 0) << res.Key << ": " << r.Err << "\n" << r.Out;
+    EXPECT_EQ(r.Out.find("(no such subview"), std::string::npos) << res.Key << "\n" << r.Out;
+  }
 }

@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "constants/constant_table.hpp"
+#include "streams/registration.hpp"
 #include "tools/kormres/command.hpp"
-#include "tv/collection.hpp"
-#include "tv/controls.hpp"
-#include "tv/menu_view.hpp"
 #include "tv/string_list.hpp"
 #include "tv/view.hpp"
-#include "tv/view_registration.hpp"
 
 namespace korm::kormres {
 
@@ -24,16 +20,12 @@ using resfile::TResourceFile;
 
 constexpr uint16_t otStringList = 52;
 
-// The standard classes, as the program has them in force while it reads a
-// user's file: 52 reads string lists. Every command is enabled, so a button
-// is read enabled whatever its stored State says.
+// The classes the program has in force while it reads a user's file: the
+// standard classes, the program's own, and 52 reading string lists. Every
+// command is enabled, so a button is read enabled whatever its stored State
+// says.
 void RegisterCheckTypes() {
-  tv::RegisterCollections();
-  tv::RegisterViews();
-  tv::RegisterControls();
-  tv::RegisterMenus();
-  constants::RegisterConstantTable();
-  if (!tv::TRegistry::Global().IsRegistered(otStringList)) tv::RegisterType(tv::StringListRec());
+  streams::RegisterKormTypes();
   tv::TView::SetCommands(tv::TCommandSet::All());
 }
 
