@@ -287,7 +287,17 @@ TFileDialog::TNameKind TFileDialog::TakeName(uint16_t command) {
 
 bool TFileDialog::Valid(uint16_t command) {
   if (!TDialog::Valid(command)) return false;
-  if (command == cmValid || command == cmCancel || command == cmFileClear) return true;
+  // Only the commands that end the dialog with a name look at it.
+  switch (command) {
+    case cmValid:
+    case cmCancel:
+    case cmClose:
+    case cmFileClear:
+    case cmReleasedFocus:
+      return true;
+    default:
+      break;
+  }
   return TakeName(command) == TNameKind::File;
 }
 

@@ -288,6 +288,42 @@ TEST(FileDialog, RefusesAPathLongerThan255AndANameInAMissingDirectory) {
   delete d;
 }
 
+TEST(FileDialog, OptionsGiveTheButtonsAndTheirEndCommands) {
+  TTree t;
+  TCwdGuard cwd(t.Path);
+  THarness h;
+  struct Case {
+    const char* press;
+    const char* typed;  // into the name field first
+    uint16_t result;
+  };
+  for (const Case& c :
+       {Case{"~R~eplace", "APP.RES", cmFileReplace}, Case{"O~K~", "other.res", cmFileOpen},
+        // Clear ends whatever the name field holds.
+        Case{"~C~lear", "missing/", cmFileClear}}) {
+    auto* d = new TFileDialog("*.RES", "Save", "~N~ame",
+                              fdOKButton | fdReplaceButton | fdClearButton | fdHelpButton, 100);
+    EXPECT_EQ(test::FindButton(d, "~O~pen"), nullptr);
+    ASSERT_NE(test::FindButton(d, "Help"), nullptr);
+    ASSERT_NE(test::FindButton(d, "O~K~"), nullptr);
+    EXPECT_TRUE(test::FindButton(d, "O~K~")->Flags & bfDefault);
+    size_t step = 0;
+    h.Driver.WhenEmpty = [&](THeadlessDriver& drv) {
+      if (step++ == 0) {
+        drv.PushKey(kbAltN);
+        drv.PushText(c.typed);
+        test::QueuePress(drv, d, c.press);
+      } else {
+        ADD_FAILURE() << c.press << " did not end the dialog";
+        drv.PushKey(kbEsc);
+      }
+    };
+    EXPECT_EQ(h.App->Desktop->ExecView(d), c.result) << c.press;
+    if (c.result != cmFileClear) EXPECT_EQ(d->GetFileName(), t.Path + c.typed) << c.press;
+    delete d;
+  }
+}
+
 TEST(FileDialog, SetDataTakesAMaskWithItsDirectory) {
   TTree t;
   THarness h;
