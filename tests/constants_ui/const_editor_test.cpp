@@ -1,0 +1,366 @@
+// The constant editor and the constant entry dialog on the headless screen,
+// and loading a table from Pascal source through the program's services.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "constants/ui/const_editor.hpp"
+#include "constants/ui/registration.hpp"
+#include "streams/registration.hpp"
+#include "tv/input_line.hpp"
+#include "tv/msgbox.hpp"
+#include "ui_fixture.hpp"
+
+namespace korm::constants {
+namespace {
+
+using test::FindView;
+using test::TopDialog;
+using test::TScript;
+using tv::test::QueuePress;
+
+// The names of a table, in its order.
+std::vector<std::string> Names(const TConstantTable& table) {
+  std::vector<std::string> names;
+  for (const TConstant& c : table) names.push_back(c.Name);
+  return names;
+}
+
+class ConstEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetConstantUIServices({});
+    Tables.Commands = std::make_unique<TConstantTable>();
+    Tables.Commands->Add(10, "cmOk");
+    Tables.Commands->Add(11, "cmCancel");
+    Tables.Commands->Add(12, "cmYes");
+  }
+  void TearDown() override { SetConstantUIServices({}); }
+
+  TConstantTable& Commands() { return *Tables.Commands; }
+  TConstListBox* List() { return FindView<TConstListBox>(H.App.get()); }
+
+  // The two input lines of the entry dialog on top: value, identifier.
+  std::vector<tv::TInputLine*> EntryLines() {
+    std::vector<tv::TInputLine*> lines;
+    tv::TDialog* d = TopDialog(H);
+    if (d == nullptr) return lines;
+    const auto& views = d->Subviews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+      if (auto* line = dynamic_cast<tv::TInputLine*>(*it)) lines.push_back(line);
+    return lines;
+  }
+
+  tv::test::THarness H;
+  TConstantTables Tables;
+};
+
+TEST_F(ConstEditor, ListsTheConstantsWithDecimalValuesAndSetsModifiedOnClose) {
+  // The built-in commands: cmOk padded to the longest name, then "   10".
+  Tables.Commands = MakeDefaultTable(TTableKind::Commands);
+  TScript script(H);
+  script.Then([&](tv::THeadlessDriver& d) {
+    EXPECT_GE(d.Find(" Edit constants ").X, 0);
+    EXPECT_GE(d.Find("cmOk          =   10").X, 0);
+    EXPECT_GE(d.Find("cmQuit        =    1").X, 0);
+    QueuePress(d, TopDialog(H), "O~K~");
+  });
+  EXPECT_EQ(EditTable(Tables, TTableKind::Commands), tv::cmOk);
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(Tables.Modified);
+  EXPECT_EQ(Commands().Count(), 38);
+}
+
+TEST_F(ConstEditor, NewInsertsAtTheSortedPlaceAndFocusesTheConstant) {
+  TScript script(H);
+  script.Then([&](tv::THeadlessDriver& d) { QueuePress(d, TopDialog(H), "~N~ew"); })
+      .Then([&](tv::THeadlessDriver& d) {
+        auto lines = EntryLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_GE(d.Find(" Edit constant ").X, 0);
+        EXPECT_EQ(lines[0]->Data, "0");
+        EXPECT_EQ(lines[1]->Data, "");
+        // The value replaces the selected "0"; a second name for 11 goes
+        // before cmCancel.
+        d.PushText("$b\tcmAbort\r");
+      })
+      .Then([&](tv::THeadlessDriver& d) {
+        EXPECT_EQ(List()->Focused, 1);
+        QueuePress(d, TopDialog(H), "O~K~");
+      });
+  EditTable(Tables, TTableKind::Commands);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(Names(Commands()), (std::vector<std::string>{"cmOk", "cmAbort", "cmCancel", "cmYes"}));
+  EXPECT_EQ(Commands().At(1).Value, 11);
+}
+
+TEST_F(ConstEditor, EditReplacesTheFocusedConstantAndCancelKeepsIt) {
+  TScript script(H);
+  script
+      .Then([&](tv::THeadlessDriver& d) {
+        List()->FocusItem(1);
+        d.PushKey(tv::kbEnter);  // Edit is the default button
+      })
+      .Then([&](tv::THeadlessDriver& d) {
+        auto lines = EntryLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0]->Data, "11");
+        EXPECT_EQ(lines[1]->Data, "cmCancel");
+        d.PushText("300\tcmLater\r");
+      })
+      .Then([&](tv::THeadlessDriver& d) {
+        EXPECT_EQ(List()->Focused, 2);
+        QueuePress(d, TopDialog(H), "~E~dit");
+      })
+      .Then([&](tv::THeadlessDriver& d) { d.PushText("1\tcmGone\x1B"); })
+      .Then([&](tv::THeadlessDriver& d) { d.PushKey(tv::kbEsc); });
+  EditTable(Tables, TTableKind::Commands);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(Names(Commands()), (std::vector<std::string>{"cmOk", "cmYes", "cmLater"}));
+  EXPECT_EQ(Commands().At(2).Value, 300);
+  EXPECT_TRUE(Tables.Modified) << "closing with Esc counts too";
+}
+
+TEST_F(ConstEditor, AValueThatIsNoNumberIsTakenAsZero) {
+  TScript script(H);
+  script.Then([&](tv::THeadlessDriver& d) { QueuePress(d, TopDialog(H), "~N~ew"); })
+      .Then([](tv::THeadlessDriver& d) { d.PushText("$\tcmNothing\r"); })
+      .Then([&](tv::THeadlessDriver& d) { QueuePress(d, TopDialog(H), "O~K~"); });
+  EditTable(Tables, TTableKind::Commands);
+  EXPECT_EQ(Commands().At(0).Name, "cmNothing");
+  EXPECT_EQ(Commands().At(0).Value, 0);
+}
+
+TEST_F(ConstEditor, DeleteRemovesTheFocusedConstantAndDelAllAsksFirst) {
+  std::vector<std::string> asked;
+  TConstantUIServices services;
+  services.Message = [&](uint16_t number, std::string_view text, uint16_t flags) {
+    asked.push_back(std::to_string(number));
+    EXPECT_EQ(text,
+              "\x03"
+              "Are you sure you want to delete all Constants?");
+    EXPECT_EQ(flags, tv::mfConfirmation | tv::mfYesNoCancel);
+    return asked.size() == 1 ? tv::cmNo : tv::cmYes;
+  };
+  SetConstantUIServices(services);
+  std::vector<std::string> afterDelete, afterNo;
+  TScript script(H);
+  script
+      .Then([&](tv::THeadlessDriver& d) {
+        List()->FocusItem(1);
+        QueuePress(d, TopDialog(H), "~D~elete");
+      })
+      .Then([&](tv::THeadlessDriver& d) {
+        afterDelete = Names(Commands());
+        EXPECT_EQ(List()->Focused, 1);
+        EXPECT_EQ(List()->Range, 2);
+        QueuePress(d, TopDialog(H), "Del ~A~ll");
+      })
+      .Then([&](tv::THeadlessDriver& d) {
+        afterNo = Names(Commands());
+        QueuePress(d, TopDialog(H), "Del ~A~ll");
+      })
+      .Then([&](tv::THeadlessDriver& d) {
+        EXPECT_EQ(List()->Range, 0);
+        EXPECT_GE(d.Find("<empty>").X, 0);
+        // Edit and Delete on an empty table do nothing.
+        QueuePress(d, TopDialog(H), "~D~elete");
+        QueuePress(d, TopDialog(H), "~E~dit");
+      })
+      .Then([&](tv::THeadlessDriver& d) { QueuePress(d, TopDialog(H), "O~K~"); });
+  EditTable(Tables, TTableKind::Commands);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(afterDelete, (std::vector<std::string>{"cmOk", "cmYes"}));
+  EXPECT_EQ(afterNo, afterDelete);
+  EXPECT_EQ(asked, (std::vector<std::string>{"16401", "16401"}));
+  EXPECT_EQ(Commands().Count(), 0);
+}
+
+TEST_F(ConstEditor, TheDialogsComeFromTheProgramsResourcesWhenItHasThem) {
+  streams::RegisterKormTypes();
+  RegisterConstantsUI();
+  // The resources as the program keeps them: stored and read back.
+  auto stored = [](const tv::TObject& object) {
+    auto s = std::make_unique<tv::TMemoryStream>();
+    s->Put(&object);
+    s->Seek(0);
+    return s->Get();
+  };
+  std::vector<std::string> keys;
+  TConstantUIServices services;
+  services.LoadResource = [&](std::string_view key) -> std::unique_ptr<tv::TObject> {
+    keys.emplace_back(key);
+    if (key == "ConstEdDlg") {
+      auto d = BuildConstEditDialog();
+      d->Title = "Stored editor";
+      return stored(*d);
+    }
+    if (key == "EditCItemDlg") {
+      auto d = BuildConstItemDialog();
+      d->Title = "Stored entry";
+      return stored(*d);
+    }
+    return nullptr;
+  };
+  SetConstantUIServices(services);
+  TScript script(H);
+  script
+      .Then([&](tv::THeadlessDriver& d) {
+        EXPECT_GE(d.Find(" Stored editor ").X, 0);
+        QueuePress(d, TopDialog(H), "~N~ew");
+      })
+      .Then([&](tv::THeadlessDriver& d) {
+        EXPECT_GE(d.Find(" Stored entry ").X, 0);
+        d.PushText("5\tcmFive\r");
+      })
+      .Then([&](tv::THeadlessDriver& d) { QueuePress(d, TopDialog(H), "O~K~"); });
+  EditTable(Tables, TTableKind::Commands);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(keys, (std::vector<std::string>{"ConstEdDlg", "EditCItemDlg"}));
+  EXPECT_EQ(Commands().At(0).Name, "cmFive");
+}
+
+TEST_F(ConstEditor, AResourceOfAnotherClassIsLeftForTheDialogInCode) {
+  TConstantUIServices services;
+  services.LoadResource = [](std::string_view) -> std::unique_ptr<tv::TObject> {
+    return std::make_unique<tv::TDialog>(tv::TRect(0, 0, 20, 6), "Wrong");
+  };
+  SetConstantUIServices(services);
+  TScript script(H);
+  script
+      .Then([&](tv::THeadlessDriver& d) {
+        EXPECT_GE(d.Find(" Edit constants ").X, 0);
+        QueuePress(d, TopDialog(H), "~N~ew");
+      })
+      .Then([&](tv::THeadlessDriver& d) {
+        EXPECT_GE(d.Find(" Edit constant ").X, 0);
+        d.PushKey(tv::kbEsc);
+      })
+      .Then([](tv::THeadlessDriver& d) { d.PushKey(tv::kbEsc); });
+  EditTable(Tables, TTableKind::Commands);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(Commands().Count(), 3);
+}
+
+TEST_F(ConstEditor, AMissingTableIsEditedFromTheBuiltInOne) {
+  TConstantTables tables;
+  TScript script(H);
+  script.Then([](tv::THeadlessDriver& d) { d.PushKey(tv::kbEsc); });
+  EditTable(tables, TTableKind::KeyCodes);
+  ASSERT_NE(tables.KeyCodes, nullptr);
+  EXPECT_EQ(tables.KeyCodes->Count(), 120);
+}
+
+class LoadFromSource : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = std::filesystem::path(::testing::TempDir()) / "constants_ui_load";
+    std::filesystem::create_directories(Dir);
+    Tables.Commands = MakeDefaultTable(TTableKind::Commands);
+    Tables.HelpCtxs = MakeDefaultTable(TTableKind::HelpCtxs);
+    Tables.KeyCodes = MakeDefaultTable(TTableKind::KeyCodes);
+    Services.ShowStatus = [this](uint16_t number, std::string_view format, std::string_view arg) {
+      Status.push_back(std::to_string(number) + " " + std::string(format) + " " + std::string(arg));
+    };
+    Services.ClearStatus = [this] { Status.push_back("clear"); };
+    Services.Message = [this](uint16_t number, std::string_view, uint16_t flags) {
+      Messages.push_back({number, flags});
+      return tv::cmOk;
+    };
+  }
+  void TearDown() override {
+    SetConstantUIServices({});
+    std::filesystem::remove_all(Dir);
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = (Dir / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  struct Asked {
+    std::string Title, WildCard;
+    uint16_t HelpCtx, HistoryId;
+  };
+
+  std::filesystem::path Dir;
+  TConstantTables Tables;
+  TConstantUIServices Services;
+  std::vector<std::string> Status;
+  std::vector<std::pair<uint16_t, uint16_t>> Messages;
+};
+
+TEST_F(LoadFromSource, AsksForAPascalFileAndScansItIntoTheTable) {
+  std::string path =
+      Write("app.pas", "const cmAbout = 100; cmPrint = $65; hcAbout = 5; kbMine = $1234; type");
+  struct Case {
+    TTableKind kind;
+    uint16_t history;
+    uint16_t value;
+    const char* name;
+  };
+  for (const Case& c : {Case{TTableKind::Commands, 110, 101, "cmPrint"},
+                        Case{TTableKind::HelpCtxs, 112, 5, "hcAbout"},
+                        Case{TTableKind::KeyCodes, 111, 0x1234, "kbMine"}}) {
+    std::vector<Asked> asked;
+    Services.SelectFile = [&](std::string_view title, std::string_view wildCard, uint16_t helpCtx,
+                              uint16_t historyId) {
+      asked.push_back({std::string(title), std::string(wildCard), helpCtx, historyId});
+      return path;
+    };
+    SetConstantUIServices(Services);
+    Status.clear();
+    Tables.Modified = false;
+    EXPECT_TRUE(LoadTableFromSource(Tables, c.kind));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Title, "Load Constants");
+    EXPECT_EQ(asked[0].WildCard, "*.PAS");
+    EXPECT_EQ(asked[0].HelpCtx, 10287);
+    EXPECT_EQ(asked[0].HistoryId, c.history);
+    EXPECT_EQ(Status, (std::vector<std::string>{"16384 Loading %s. " + path, "clear"}));
+    EXPECT_TRUE(Tables.Modified);
+    const TConstant* added = Tables.Table(c.kind)->FindValue(c.value);
+    ASSERT_NE(added, nullptr) << c.name;
+    EXPECT_EQ(added->Name, c.name);
+  }
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(LoadFromSource, ACancelledFileDialogChangesNothing) {
+  Services.SelectFile = [](std::string_view, std::string_view, uint16_t, uint16_t) {
+    return std::string();
+  };
+  SetConstantUIServices(Services);
+  EXPECT_FALSE(LoadTableFromSource(Tables, TTableKind::Commands));
+  EXPECT_FALSE(Tables.Modified);
+  EXPECT_TRUE(Status.empty());
+  EXPECT_EQ(Tables.Commands->Count(), 38);
+}
+
+TEST_F(LoadFromSource, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
+  SetConstantUIServices(Services);
+  EXPECT_EQ(LoadTableFromFile(Tables, TTableKind::Commands, (Dir / "missing.pas").string()), -1);
+  EXPECT_FALSE(Tables.Modified);
+  EXPECT_EQ(Tables.Commands->Count(), 38);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].first, 16416);
+  EXPECT_EQ(Messages[0].second, tv::mfError | tv::mfOKButton);
+}
+
+TEST_F(LoadFromSource, AMissingTableStartsFromTheBuiltInOne) {
+  SetConstantUIServices(Services);
+  TConstantTables tables;
+  std::string path = Write("help.pas", "const hcMine = 7; begin");
+  EXPECT_EQ(LoadTableFromFile(tables, TTableKind::HelpCtxs, path), 1);
+  ASSERT_NE(tables.HelpCtxs, nullptr);
+  EXPECT_EQ(tables.HelpCtxs->Count(), 24);
+  EXPECT_TRUE(tables.Modified);
+}
+
+}  // namespace
+}  // namespace korm::constants
