@@ -27,10 +27,10 @@ TBuilt BuildResMngDlg() {
   auto* list = Add<streams::TResourceListBoxBase>(*d, TRect(3, 6, 54, 19), 1, bar);
   list->HelpCtx = 12;
   AddLabel(*d, TRect(2, 5, 12, 6), "~O~bjects", list);
-  auto* count = AddParamText(*d, TRect(3, 1, 35, 2), "Number of resources: %3d.", 1);
-  AddParamText(*d, TRect(37, 1, 67, 2), "Filter: %s", 1);
-  AddText(*d, TRect(3, 2, 13, 3), "Filename:");
-  auto* name = AddParamText(*d, TRect(3, 3, 67, 4), "%s", 1);
+  auto* count = AddParamText(*d, TRect(3, 2, 35, 3), "Number of resources: %3d.", 1);
+  AddParamText(*d, TRect(37, 2, 67, 3), "Filter: %s", 1);
+  AddText(*d, TRect(3, 3, 13, 4), "Filename:");
+  auto* name = AddParamText(*d, TRect(3, 4, 54, 5), "%s", 1);
   AddButton(*d, TRect(57, 5, 67, 7), "Edit", cmRmEdit, tv::bfDefault, 10242);
   AddButton(*d, TRect(57, 7, 67, 9), "~N~ew", cmRmNew, tv::bfNormal, 10243);
   AddButton(*d, TRect(57, 9, 67, 11), "~D~elete", cmRmDelete, tv::bfNormal, 10244);

@@ -5,6 +5,9 @@
 #include "resource_builders.hpp"
 #include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
+#include "tv/chdir_dialog.hpp"
+#include "tv/color_dialog.hpp"
+#include "tv/file_dialog.hpp"
 #include "tv/list_box.hpp"
 
 namespace korm::resources {
@@ -56,70 +59,74 @@ TBuilt BuildGetInfoDlg() {
   return d;
 }
 
-// The change-directory dialog of the platform, as the framework's dialog and
-// controls stand for it until it has the dialog class itself.
+namespace {
+
+// The button of g whose command is command, or null.
+tv::TButton* FindButton(tv::TGroup& g, uint16_t command) {
+  for (tv::TView* v : g.Subviews())
+    if (auto* b = dynamic_cast<tv::TButton*>(v); b != nullptr && b->Command == command) return b;
+  return nullptr;
+}
+
+void SetHelpCtx(tv::TView* view, uint16_t helpCtx) {
+  if (view != nullptr) view->HelpCtx = helpCtx;
+}
+
+// The platform's dialogs made by their own constructors, in the program's style.
+void ProgramStyle(tv::TDialog& d, uint16_t helpCtx) {
+  d.Options = ProgramDialogOptions;
+  d.HelpCtx = helpCtx;
+  d.Flags = tv::wfMove | tv::wfClose;
+  d.Palette = tv::dpGrayDialog;
+}
+
+}  // namespace
+
+// The platform's change-directory dialog; it shows the current directory when
+// it first runs.
 TBuilt BuildChangeDirDlg() {
-  auto d = NewDialog(48, 18, "Change Directory", 10057);
-  auto* name = AddInput(*d, TRect(3, 3, 42, 4), 255, 10058);
-  AddLabel(*d, TRect(2, 2, 19, 3), "Directory ~n~ame", name);
-  Add<tv::THistory>(*d, TRect(42, 3, 45, 4), name, 105);
-  auto* bar = AddScrollBar(*d, TRect(32, 6, 33, 15));
-  auto* tree = Add<tv::TListBox>(*d, TRect(3, 6, 32, 15), 1, bar);
-  tree->HelpCtx = 10059;
-  AddLabel(*d, TRect(2, 5, 17, 6), "Directory ~t~ree", tree);
-  AddOk(*d, TRect(35, 6, 45, 8));
-  AddButton(*d, TRect(35, 9, 45, 11), "~C~hdir", tv::cmChDir, tv::bfNormal, 10060);
-  AddButton(*d, TRect(35, 12, 45, 14), "~R~evert", tv::cmRevert, tv::bfNormal, 10061);
-  AddHelp(*d, TRect(35, 15, 45, 17));
-  SelectFirst(*d, name);
+  auto d = std::make_unique<tv::TChDirDialog>(tv::cdNoLoadDir | tv::cdHelpButton, 105);
+  ProgramStyle(*d, 10057);
+  SetHelpCtx(d->DirInput, 10058);
+  SetHelpCtx(d->DirList, 10059);
+  SetHelpCtx(d->ChDirButton, 10060);
+  SetHelpCtx(FindButton(*d, tv::cmRevert), 10061);
+  SelectFirst(*d, d->DirInput);
   return d;
 }
 
-// The colour dialog of the platform, stood in for by the framework's dialog
-// with its two lists: the groups in their order and the items of the first.
+// The platform's colour dialog with the program's groups; each item names the
+// application palette entry it edits.
 TBuilt BuildColorSelDlg() {
-  auto d = NewDialog(61, 18, "Colors", tv::hcNoContext);
-  auto groups = std::make_unique<tv::TStringCollection>(7, 0);
-  for (const char* group :
-       {"Desktop", "Menus", "Windows", "Blue Dialogs", "Cyan Dialogs", "Gray Dialogs", "Help"})
-    groups->AtInsert(groups->Count(), group);
-  auto* groupBar = AddScrollBar(*d, TRect(18, 3, 19, 14));
-  auto* groupList = Add<tv::TListBox>(*d, TRect(3, 3, 18, 14), 1, groupBar);
-  groupList->NewList(std::move(groups));
-  AddLabel(*d, TRect(2, 2, 9, 3), "~G~roup", groupList);
-  auto items = std::make_unique<tv::TStringCollection>(1, 0);
-  items->AtInsert(0, "Color");
-  auto* itemBar = AddScrollBar(*d, TRect(37, 3, 38, 14));
-  auto* itemList = Add<tv::TListBox>(*d, TRect(21, 3, 37, 14), 1, itemBar);
-  itemList->NewList(std::move(items));
-  AddLabel(*d, TRect(20, 2, 26, 3), "~I~tem", itemList);
-  AddOk(*d, TRect(42, 3, 54, 5));
-  AddCancel(*d, TRect(42, 6, 54, 8));
-  AddHelp(*d, TRect(42, 9, 54, 11));
-  SelectFirst(*d, groupList);
+  std::vector<tv::TColorGroup> groups = {
+      tv::ColorGroup("Desktop", tv::DesktopColorItems()),
+      tv::ColorGroup("Menus", tv::MenuColorItems()),
+      tv::ColorGroup("Windows", tv::WindowColorItems(tv::wpBlueWindow)),
+      tv::ColorGroup("Blue Dialogs", tv::DialogColorItems(tv::dpBlueDialog)),
+      tv::ColorGroup("Cyan Dialogs", tv::DialogColorItems(tv::dpCyanDialog)),
+      tv::ColorGroup("Gray Dialogs", tv::DialogColorItems(tv::dpGrayDialog)),
+      // The help window's entries: its frame, its scroll bar and the help text.
+      tv::ColorGroup("Help",
+                     {tv::ColorItem("Frame passive", 128), tv::ColorItem("Frame active", 129),
+                      tv::ColorItem("Frame icon", 130), tv::ColorItem("Scrollbar page", 131),
+                      tv::ColorItem("Help text", 133)}),
+  };
+  auto d = std::make_unique<tv::TColorDialog>("", std::move(groups));
+  ProgramStyle(*d, 10026);
   return d;
 }
 
-// The file-name dialog: the program's class over the platform's controls (a
-// name field with its history, the file list, the buttons and the file
-// information pane), as far as the framework has them.
+// The file-name dialog: the program's class over the platform's file dialog.
+// SelectFile gives it its title, help context, history and wild card.
 TBuilt BuildFileDlg() {
-  auto d = NewDialog<streams::TFileDialogBase>(49, 19, "Open a File", 10000);
-  d->WildCard = "*.*";
-  auto* name = AddInput(*d, TRect(3, 3, 31, 4), 255, 10055);
-  AddLabel(*d, TRect(2, 2, 9, 3), "~N~ame", name);
-  Add<tv::THistory>(*d, TRect(31, 3, 34, 4), name, 119);
-  auto* bar = AddScrollBar(*d, TRect(3, 14, 34, 15));
-  auto* files = Add<tv::TSortedListBox>(*d, TRect(3, 6, 34, 14), 2, bar);
-  files->HelpCtx = 10056;
-  AddLabel(*d, TRect(2, 5, 9, 6), "~F~iles", files);
-  AddButton(*d, TRect(35, 3, 46, 5), "~O~pen", tv::cmFileOpen, tv::bfDefault, 10010);
-  AddCancel(*d, TRect(35, 6, 46, 8));
-  AddHelp(*d, TRect(35, 9, 46, 11));
-  Add<tv::TView>(*d, TRect(1, 16, 48, 18));
-  d->FileName = name;
-  d->FileList = files;
-  SelectFirst(*d, name);
+  auto d = std::make_unique<streams::TFileDialogBase>(
+      "*.*", "Open a File", "~N~ame", tv::fdOpenButton | tv::fdHelpButton | tv::fdNoLoadDir, 119);
+  ProgramStyle(*d, 10000);
+  SetHelpCtx(d->FileName, 10055);
+  SetHelpCtx(d->FileList, 10056);
+  SetHelpCtx(FindButton(*d, tv::cmFileOpen), 10010);
+  SetHelpCtx(FindButton(*d, tv::cmCancel), 10007);
+  SelectFirst(*d, d->FileName);
   return d;
 }
 

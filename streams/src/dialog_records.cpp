@@ -139,17 +139,4 @@ void TMouseDialogBase::Store(tv::TStream& s) const {
   WriteSubviewIndex(s, *this, ScrollBar);
 }
 
-TFileDialogBase::TFileDialogBase(tv::TStream& s) : TDialog(s) {
-  WildCard = s.ReadStr();
-  FileName = ReadSubviewIndex<tv::TInputLine>(s, *this);
-  FileList = ReadSubviewIndex<tv::TListBox>(s, *this);
-}
-
-void TFileDialogBase::Store(tv::TStream& s) const {
-  TDialog::Store(s);
-  s.WriteStr(WildCard);
-  WriteSubviewIndex(s, *this, FileName);
-  WriteSubviewIndex(s, *this, FileList);
-}
-
 }  // namespace korm::streams

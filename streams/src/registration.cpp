@@ -10,6 +10,7 @@
 #include "tv/collection.hpp"
 #include "tv/controls.hpp"
 #include "tv/menu_view.hpp"
+#include "tv/std_dialogs.hpp"
 #include "tv/string_list.hpp"
 #include "tv/view_registration.hpp"
 
@@ -84,14 +85,18 @@ void RegisterKormTypes() {
        {&tv::RDialog, &tv::RInputLine, &tv::RButton, &tv::RCluster, &tv::RRadioButtons,
         &tv::RCheckBoxes, &tv::RMultiCheckBoxes, &tv::RListBox, &tv::RStaticText, &tv::RLabel,
         &tv::RHistory, &tv::RParamText,
-        // The file dialog classes: of 60..68 the framework has the sorted list box.
+        // The file and directory dialog classes 60..68.
+        &tv::RFileInputLine, &tv::RFileCollection, &tv::RFileList, &tv::RFileInfoPane,
+        &tv::RFileDialog, &tv::RDirCollection, &tv::RDirListBox, &tv::RChDirDialog,
         &tv::RSortedListBox,
         // The editor classes: of 70..74 the framework has the memo.
         &tv::RMemo, &tv::RPXPictureValidator, &tv::RFilterValidator, &tv::RRangeValidator,
-        &tv::RStringLookupValidator})
+        &tv::RStringLookupValidator,
+        // The help file (10000, 10001) is not made of stream objects here; the
+        // colour dialog classes 21..26 follow.
+        &tv::RColorSelector, &tv::RMonoSelector, &tv::RColorDisplay, &tv::RColorGroupList,
+        &tv::RColorItemList, &tv::RColorDialog})
     RegisterOnce(*rec);
-  // The help file classes (10000, 10001) and the colour dialog classes (21..26)
-  // are not stream classes of the framework.
 
   for (tv::TStreamRec* rec : {&RLabelLinkDialogBase,    &RLabelListBoxBase,
                               &RNumberInputLineBase,    &korm::constants::RConstantTable,

@@ -21,11 +21,14 @@
 #include "strings_table.hpp"
 #include "tv/cluster.hpp"
 #include "tv/dialog.hpp"
+#include "tv/frame.hpp"
 #include "tv/group.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/registry.hpp"
+#include "tv/scroll_bar.hpp"
 #include "tv/status_line.hpp"
 #include "tv/string_list.hpp"
+#include "tv/window.hpp"
 
 using namespace korm;
 
@@ -39,14 +42,16 @@ class ProgramResources : public ::testing::Test {
   static void SetUpTestSuite() {
     resources::PrepareForWriting();
     File = resfile::TResourceFile::Init(std::make_unique<tv::TMemoryStream>()).release();
-    std::string error;
-    ASSERT_TRUE(resources::StoreProgramResources(*File, error)) << error;
+    if (File != nullptr && !resources::StoreProgramResources(*File, BuildError)) {
+      delete File;
+      File = nullptr;
+    }
   }
   static void TearDownTestSuite() {
     delete File;
     File = nullptr;
   }
-  void SetUp() override { ASSERT_NE(File, nullptr); }
+  void SetUp() override { ASSERT_NE(File, nullptr) << BuildError; }
 
   static TBytes Stored(std::string_view key) {
     resfile::TResourceItem* item = File->Find(key);
@@ -75,10 +80,9 @@ class ProgramResources : public ::testing::Test {
            haystack.end();
   }
 
-  static resfile::TResourceFile* File;
+  static inline resfile::TResourceFile* File = nullptr;
+  static inline std::string BuildError;
 };
-
-resfile::TResourceFile* ProgramResources::File = nullptr;
 
 struct TExpected {
   const char* Key;
@@ -153,14 +157,6 @@ const TExpected ExpectedResources[] = {
     {"WhereToInsDlg", 10},
 };
 
-// Platform dialogs that a TDialog stands in for while the framework has no
-// class of their own.
-uint16_t ExpectedType(const TExpected& e) {
-  if ((e.ObjType == 67 || e.ObjType == 26) && !tv::TRegistry::Global().IsRegistered(e.ObjType))
-    return 10;
-  return e.ObjType;
-}
-
 }  // namespace
 
 TEST_F(ProgramResources, HoldsExactlyTheSixtyFourKeysInKeyOrderWithTheirTypes) {
@@ -168,7 +164,7 @@ TEST_F(ProgramResources, HoldsExactlyTheSixtyFourKeysInKeyOrderWithTheirTypes) {
   for (int i = 0; i < File->Count(); ++i) {
     const TExpected& e = ExpectedResources[i];
     EXPECT_EQ(File->KeyAt(i), e.Key);
-    EXPECT_EQ(File->StoredType(*File->At(i)), ExpectedType(e)) << e.Key;
+    EXPECT_EQ(File->StoredType(*File->At(i)), e.ObjType) << e.Key;
   }
 }
 
@@ -362,6 +358,37 @@ TEST_F(ProgramResources, EveryHelpContextOfTheMenusAndDialogsHasAHint) {
     if (auto* view = dynamic_cast<tv::TView*>(obj.get())) walkView(view, e.Key);
   }
   for (const auto& [helpCtx, where] : missing) ADD_FAILURE() << helpCtx << " in " << where;
+}
+
+TEST_F(ProgramResources, ControlsLieInsideTheirDialogWithoutOverlapping) {
+  for (const TExpected& e : ExpectedResources) {
+    if (e.ObjType == 52) continue;
+    auto obj = Load(e.Key);
+    auto* window = dynamic_cast<tv::TWindow*>(obj.get());
+    if (window == nullptr) continue;
+    SCOPED_TRACE(e.Key);
+    std::vector<tv::TView*> controls;
+    for (tv::TView* v : window->Subviews())
+      if (v != static_cast<tv::TView*>(window->Frame) && v->GetState(tv::sfVisible))
+        controls.push_back(v);
+    for (tv::TView* v : controls) {
+      tv::TRect r = v->GetBounds();
+      // Scroll bars may lie on the frame, everything else inside it.
+      int margin = dynamic_cast<tv::TScrollBar*>(v) != nullptr ? 0 : 1;
+      EXPECT_TRUE(r.A.X >= margin && r.A.Y >= margin && r.B.X <= window->Size.X - margin &&
+                  r.B.Y <= window->Size.Y - margin && !r.Empty())
+          << typeid(*v).name() << " at (" << r.A.X << "," << r.A.Y << ")-(" << r.B.X << "," << r.B.Y
+          << ")";
+    }
+    for (size_t i = 0; i < controls.size(); ++i)
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        tv::TRect a = controls[i]->GetBounds();
+        a.Intersect(controls[j]->GetBounds());
+        EXPECT_TRUE(a.Empty()) << typeid(*controls[i]).name() << " overlaps "
+                               << typeid(*controls[j]).name() << " at (" << a.A.X << "," << a.A.Y
+                               << ")";
+      }
+  }
 }
 
 TEST_F(ProgramResources, BuiltInConstantTablesKeepTheirCapacities) {

@@ -159,26 +159,6 @@ TEST_F(Records, AHandleIndexBeyondTheSubviewsReadsAsNone) {
   EXPECT_EQ(loaded->List, nullptr);
 }
 
-TEST_F(Records, FileDialogStoresItsWildCardBeforeItsTwoHandles) {
-  TFileDialogBase dialog(tv::TRect(0, 0, 49, 19), "Open a File");
-  dialog.WildCard = "*.RES";
-  auto* name = new tv::TInputLine(tv::TRect(3, 3, 31, 4), 255);
-  dialog.Insert(name);
-  auto* files = new tv::TSortedListBox(tv::TRect(3, 6, 34, 14), 2, nullptr);
-  dialog.Insert(files);
-  dialog.FileName = name;
-  dialog.FileList = files;
-  TBytes bytes = Put(dialog);
-  const TBytes tail = {5, '*', '.', 'R', 'E', 'S', 2, 0, 1, 0};
-  ASSERT_GE(bytes.size(), tail.size());
-  EXPECT_EQ(TBytes(bytes.end() - long(tail.size()), bytes.end()), tail);
-  auto loaded = Get<TFileDialogBase>(bytes);
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(loaded->WildCard, "*.RES");
-  EXPECT_EQ(loaded->FileName, loaded->At(2));
-  EXPECT_EQ(loaded->FileList, loaded->At(1));
-}
-
 TEST_F(Records, NumberFieldViewsLinkToTheirInputLineByPeerReference) {
   tv::TGroup group(tv::TRect(0, 0, 50, 14));
   auto* field = new TNumberInputLineBase(tv::TRect(26, 3, 45, 4), 5);

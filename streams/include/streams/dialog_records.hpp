@@ -13,12 +13,10 @@
 // The handles are views the dialog owns as subviews; each may be null.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "tv/button.hpp"
 #include "tv/cluster.hpp"
 #include "tv/dialog.hpp"
+#include "tv/file_dialog.hpp"
 #include "tv/input_line.hpp"
 #include "tv/label.hpp"
 #include "tv/list_box.hpp"
@@ -118,17 +116,11 @@ class TStringEntryDialogBase : public tv::TDialog {
   using TDialog::TDialog;
 };
 
-// 65052 "FileDlg": + WildCard (string record) + 2 indexes: the name input
-// line, the file list.
-class TFileDialogBase : public tv::TDialog {
+// 65052 "FileDlg": the framework's file dialog record (dialog record,
+// WildCard, and the subview indexes of the name field and the file list).
+class TFileDialogBase : public tv::TFileDialog {
  public:
-  using TDialog::TDialog;
-  explicit TFileDialogBase(tv::TStream& s);
-  void Store(tv::TStream& s) const override;
-
-  std::string WildCard;
-  tv::TInputLine* FileName = nullptr;
-  tv::TListBox* FileList = nullptr;
+  using TFileDialog::TFileDialog;
 };
 
 // 65062 "ClipBrdDlg": + 1 index: the clipboard list.

@@ -7,10 +7,11 @@
 namespace korm::streams {
 
 // Registers, in this order: 50, 51, 1, 2, 3, 5, 6, 7, 30, 31, 40, 41, 42, 43,
-// 10, 11, 12, 13, 14, 15, 27, 16, 17, 18, 19, 20; the file dialog classes (of
-// 60..68 the framework has 68); the editor classes (71); the validators 80..83;
-// the program's own classes 65000..65111 in ascending order; last 52, the
-// string list reader. An ObjType that is already registered (by an earlier
+// 10, 11, 12, 13, 14, 15, 27, 16, 17, 18, 19, 20; the file and directory dialog
+// classes 60..68; the editor classes (of 70..74 the framework has 71); the
+// validators 80..83; the colour dialog classes 21..26 (the help file has no
+// stream classes); the program's own classes 65000..65111 in ascending order;
+// last 52, the string list reader. An ObjType that is already registered (by an earlier
 // call, or by a substitution in force) is left as it is, so calling it again
 // does nothing.
 void RegisterKormTypes();
