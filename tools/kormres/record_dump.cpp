@@ -55,6 +55,8 @@ constexpr TName paletteNames[] = {{0, "wpBlueWindow"}, {1, "wpCyanWindow"}, {2, 
 constexpr TName multiCheckFlagNames[] = {
     {0x0101, "cfOneBit"}, {0x0203, "cfTwoBits"}, {0x040F, "cfFourBits"}, {0x08FF, "cfEightBits"}};
 constexpr TName constantTableNames[] = {{1, "ctCommands"}, {2, "ctHelpCtxs"}, {3, "ctKeyCodes"}};
+constexpr TName fileAttrNames[] = {{0x10, "faDirectory"}};
+constexpr TName colorSelectorNames[] = {{0, "csBackground"}, {1, "csForeground"}};
 constexpr TName menuFieldNames[] = {
     {0, "fName"}, {1, "fParam"}, {2, "fCommand"}, {3, "fHelpCtx"}, {4, "fKeyCode"}};
 
@@ -82,6 +84,9 @@ enum class TType : uint8_t {
   StringEntryItems,  // sorted collection record, Key and Text
   FileNameItems,     // collection record, string records
   ClipboardItems,    // collection record, tagged object and Description
+  FileItems,         // sorted collection record, Attr, Time, Size and Name
+  DirItems,          // collection record, DisplayText and Directory
+  ColorGroups,       // Count, then each group with its items
   MenuItems,         // menu item list up to its end byte
   StatusDefs,        // status definition list
   StringListBody,    // string block and index
@@ -183,6 +188,19 @@ const std::vector<TLayout>& Layouts() {
        13,
        {F("SelRange", T::Byte), F("Flags", T::Word, TShow::HexEnum, multiCheckFlagNames),
         F("States", T::Str)}},
+      {21,
+       "TColorSelector",
+       1,
+       {F("Color", T::Byte), Enum("SelType", T::Byte, colorSelectorNames)}},
+      {22, "TMonoSelector", 13, {}},
+      {23, "TColorDisplay", 1, {F("Text", T::Str)}},
+      {24, "TColorGroupList", 5, {F("", T::ColorGroups)}},
+      {25, "TColorItemList", 5, {}},
+      {26,
+       "TColorDialog",
+       10,
+       {Index("Display"), Index("Groups"), Index("ForLabel"), Index("ForSel"), Index("BakLabel"),
+        Index("BakSel"), Index("MonoLabel"), Index("MonoSel")}},
       {30, "TBackground", 1, {F("Pattern", T::Char)}},
       {31, "TDesktop", 6, {Index("Background"), F("TileColumnsFirst", T::Bool)}},
       {40, "TMenuBar", 1, {F("Items", T::MenuItems)}},
@@ -192,6 +210,17 @@ const std::vector<TLayout>& Layouts() {
       {50, "TCollection", 0, {F("", T::ObjectItems)}},
       {51, "TStringCollection", 0, {F("", T::StringItems)}},
       {52, "TStringList", 0, {F("", T::StringListBody)}},
+      {60, "TFileInputLine", 11, {}},
+      {61, "TFileCollection", 0, {F("", T::FileItems)}},
+      {62, "TFileList", 68, {}},
+      {63, "TFileInfoPane", 1, {}},
+      {64, "TFileDialog", 10, {F("WildCard", T::Str), Index("FileName"), Index("FileList")}},
+      {65, "TDirCollection", 0, {F("", T::DirItems)}},
+      {66, "TDirListBox", 16, {}},
+      {67,
+       "TChDirDialog",
+       10,
+       {Index("DirInput"), Index("DirList"), Index("OkButton"), Index("ChDirButton")}},
       {68, "TSortedListBox", 16, {}},
       {71,
        "TMemo",
@@ -255,7 +284,7 @@ const std::vector<TLayout>& Layouts() {
       {65043, "TStringEntryCollection", 0, {F("", T::StringEntryItems)}},
       {65050, "TAppStatusLine", 42, {}},
       {65051, "TProgramCluster", 13, {}},
-      {65052, "TFileDialog", 10, {F("WildCard", T::Str), Index("FileName"), Index("FileList")}},
+      {65052, "TProgramFileDialog", 64, {}},
       {65053, "TRecentFilesCollection", 0, {F("", T::FileNameItems)}},
       {65060, "TClipboardCollection", 0, {F("", T::ClipboardItems)}},
       {65061, "TClipboardListBox", 16, {}},
@@ -596,6 +625,8 @@ class TDumper {
       case TType::StringEntryItems:
       case TType::FileNameItems:
       case TType::ClipboardItems:
+      case TType::FileItems:
+      case TType::DirItems:
         Collection(f, indent);
         return;
       case TType::MenuItems:
@@ -606,6 +637,9 @@ class TDumper {
         return;
       case TType::StringListBody:
         StringListBody(indent);
+        return;
+      case TType::ColorGroups:
+        ColorGroups(indent);
         return;
     }
   }
@@ -669,12 +703,25 @@ class TDumper {
           Object(indent + 1, "Object:", -1);
           if (ReadStr(indent + 1, "Description", s)) Line(indent + 1, "Description: " + Quote(s));
           break;
+        case TType::FileItems:
+          Line(indent, item + " File");
+          if (!Need(9, indent + 1, "Attr, Time, Size")) break;
+          Line(indent + 1, "Attr: " + FlagsText(U8(), 2, fileAttrNames));
+          Line(indent + 1, "Time: " + std::to_string(int32_t(U32())));
+          Line(indent + 1, "Size: " + std::to_string(int32_t(U32())));
+          if (ReadStr(indent + 1, "Name", s)) Line(indent + 1, "Name: " + Quote(s));
+          break;
+        case TType::DirItems:
+          Line(indent, item + " Directory");
+          if (ReadStr(indent + 1, "DisplayText", s)) Line(indent + 1, "DisplayText: " + Quote(s));
+          if (ReadStr(indent + 1, "Directory", s)) Line(indent + 1, "Directory: " + Quote(s));
+          break;
         default:
           break;
       }
     }
     const bool sorted = f.Type == TType::StringItems || f.Type == TType::ConstantItems ||
-                        f.Type == TType::StringEntryItems;
+                        f.Type == TType::StringEntryItems || f.Type == TType::FileItems;
     if (sorted && Need(1, indent, "Duplicates")) {
       const uint8_t v = U8();
       Line(indent, "Duplicates: " + (v == 0   ? std::string("false")
@@ -743,6 +790,30 @@ class TDumper {
         if (!Need(4, in + 1, "KeyCode, Command")) return;
         Line(in + 1, "KeyCode: " + Number(F("", TType::Word, TShow::KeyCode), U16(), 4, false));
         Line(in + 1, "Command: " + Number(F("", TType::Word, TShow::Command), U16(), 4, false));
+      }
+    }
+  }
+
+  // The colour groups of the colour dialog, each with the palette entries
+  // that its items edit.
+  void ColorGroups(int indent) {
+    if (!Need(2, indent, "Count")) return;
+    const uint16_t groups = U16();
+    Line(indent, "Count: " + std::to_string(groups));
+    for (int g = 1; g <= groups && !Stopped; ++g) {
+      Line(indent, "[" + std::to_string(g) + "] Group");
+      const int in = indent + 1;
+      std::string name;
+      if (!ReadStr(in, "Name", name)) return;
+      Line(in, "Name: " + Quote(name));
+      if (!Need(3, in, "Index, ItemCount")) return;
+      Line(in, "Index: " + std::to_string(U8()));
+      const uint16_t items = U16();
+      Line(in, "ItemCount: " + std::to_string(items));
+      for (int i = 1; i <= items && !Stopped; ++i) {
+        const std::string item = "[" + std::to_string(i) + "]";
+        if (!ReadStr(in, item + " Name", name) || !Need(1, in, item + " Index")) return;
+        Line(in, item + " Name: " + Quote(name) + ", Index: " + std::to_string(U8()));
       }
     }
   }
