@@ -124,7 +124,18 @@ std::string TDirListBox::GetText(int item, int maxLen) {
   return dirs->At(item).DisplayText.substr(0, size_t(std::max(maxLen, 0)));
 }
 
+void TDirListBox::HandleEvent(TEvent& event) {
+  // The list viewer's mouse loop ends on the release, so a double click is
+  // noted at the press; it selects the item once.
+  const bool doubleClick =
+      event.What == evMouseDown && event.Mouse.Double && event.Mouse.Wheel == mwNone;
+  ItemSelected = false;
+  TListBox::HandleEvent(event);
+  if (doubleClick && !ItemSelected && Focused < Range) SelectItem(Focused);
+}
+
 void TDirListBox::SelectItem(int) {
+  ItemSelected = true;
   // Posted, not sent: the dialog replaces this list's contents.
   TEvent e;
   e.What = evCommand;

@@ -256,6 +256,7 @@ void TFileList::FocusItem(int item) {
 }
 
 void TFileList::SelectItem(int) {
+  ItemSelected = true;
   if (Owner != nullptr) Message(Owner, evBroadcast, cmFileDoubleClicked, this);
 }
 
@@ -274,8 +275,14 @@ bool TFileList::ReadDirectory(const std::string& directory, std::string_view wil
 
 void TFileList::HandleEvent(TEvent& event) {
   const int old = Focused;
+  // The list viewer's mouse loop ends on the release, so a double click is
+  // noted at the press; it selects the item once.
+  const bool doubleClick =
+      event.What == evMouseDown && event.Mouse.Double && event.Mouse.Wheel == mwNone;
+  ItemSelected = false;
   // The search below replaces the sorted list box's, which knows only strings.
   TListBox::HandleEvent(event);
+  if (doubleClick && !ItemSelected && Focused < Range) SelectItem(Focused);
   if (Focused != old) Search.clear();
   if (event.What != evKeyDown) return;
   TFileCollection* files = Files();

@@ -128,6 +128,27 @@ TEST(ChDirDialog, ChdirMovesTheTreeAndOkChangesTheCurrentDirectory) {
   delete d;
 }
 
+TEST(ChDirDialog, ADoubleClickOnALineMovesTheTreeThere) {
+  TTreeHere t;
+  THarness h;
+  auto* d = new TChDirDialog(cdNormal, 101);
+  size_t step = 0;
+  h.Driver.WhenEmpty = [&](THeadlessDriver& drv) {
+    if (step++ == 0) {
+      TPoint at = drv.Find("alpha");
+      ASSERT_GE(at.X, 0);
+      drv.PushClick(at);
+      drv.PushClick(at);
+    } else {
+      drv.PushKey(kbEsc);
+    }
+  };
+  EXPECT_EQ(h.App->Desktop->ExecView(d), cmCancel);
+  EXPECT_EQ(d->DirList->Dir, t.Path + "alpha/");
+  EXPECT_EQ(CurrentDirectory(), t.Path);  // Cancel changes nothing
+  delete d;
+}
+
 TEST(ChDirDialog, ADirectoryThatCannotBeEnteredIsRefusedAndNothingChanges) {
   TTreeHere t;
   THarness h;

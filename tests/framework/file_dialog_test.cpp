@@ -199,6 +199,30 @@ TEST(FileDialog, WalksIntoADirectoryAndBackAndReturnsTheChosenFullPath) {
   delete d;
 }
 
+TEST(FileDialog, DoubleClicksEnterADirectoryAndChooseAFile) {
+  TTree t;
+  TCwdGuard cwd(t.Path);
+  THarness h;
+  auto* d = new TFileDialog("*.RES", "Open a File", "~N~ame", fdOpenButton, 100);
+  auto doubleClick = [](THeadlessDriver& drv, const std::string& text) {
+    TPoint at = drv.Find(text);
+    ASSERT_GE(at.X, 0) << text;
+    drv.PushClick(at);
+    drv.PushClick(at);
+  };
+  size_t ran = 0;
+  h.Driver.WhenEmpty = Script({[&](THeadlessDriver& drv) { doubleClick(drv, "sub/ "); },
+                               [&](THeadlessDriver& drv) {
+                                 EXPECT_EQ(d->Directory, t.Path + "sub/");
+                                 doubleClick(drv, "inner.RES ");
+                               }},
+                              ran);
+  EXPECT_EQ(h.App->Desktop->ExecView(d), cmFileOpen);
+  EXPECT_EQ(ran, 2u);
+  EXPECT_EQ(d->GetFileName(), t.Path + "sub/inner.RES");
+  delete d;
+}
+
 TEST(FileDialog, ADirectoryOrMaskTypedInTheNameFieldIsEnteredOnEnter) {
   TTree t;
   TCwdGuard cwd(t.Path);

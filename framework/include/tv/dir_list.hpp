@@ -51,6 +51,7 @@ class TDirListBox : public TListBox {
   void SelectItem(int item) override;
   // While the list has the focus, the owner's Chdir button is the default.
   void SetState(uint16_t aState, bool enable) override;
+  void HandleEvent(TEvent& event) override;
 
   // Shows the tree of directory (absolute, ending in "/") with its line focused.
   void NewDirectory(const std::string& directory);
@@ -60,6 +61,9 @@ class TDirListBox : public TListBox {
 
   std::string Dir;  // the directory the tree was made for
   int Cur = 0;      // the index of its line
+
+ private:
+  bool ItemSelected = false;  // SelectItem ran during the event being handled
 };
 
 extern TStreamRec RDirCollection;

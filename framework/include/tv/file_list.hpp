@@ -98,6 +98,9 @@ class TFileList : public TSortedListBox {
 
   // What was typed of the focused entry's name.
   std::string Search;
+
+ private:
+  bool ItemSelected = false;  // SelectItem ran during the event being handled
 };
 
 // True when name matches one of the masks of wildCard (separated by ";"),
