@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ using test::THarness;
 struct TTreeHere {
   TTreeHere() : Saved(fs::current_path()) {
     std::string pattern = (fs::temp_directory_path() / "korm-cd-XXXXXX").string();
-    Path = ::mkdtemp(pattern.data());
+    const char* made = ::mkdtemp(pattern.data());
+    if (made == nullptr) throw std::runtime_error("cannot make a temporary directory");
+    // Canonical, as the current directory is reported.
+    Path = fs::canonical(made).string();
     Path += "/";
     for (const char* d : {"alpha", "beta/gamma", ".hidden"}) fs::create_directories(Path + d);
     fs::current_path(Path);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ using test::THarness;
 struct TTempDir {
   TTempDir() {
     std::string pattern = (fs::temp_directory_path() / "korm-fd-XXXXXX").string();
-    Path = ::mkdtemp(pattern.data());
+    const char* made = ::mkdtemp(pattern.data());
+    if (made == nullptr) throw std::runtime_error("cannot make a temporary directory");
+    // Canonical, as the current directory is reported.
+    Path = fs::canonical(made).string();
     Path += "/";
   }
   ~TTempDir() { fs::remove_all(Path); }
