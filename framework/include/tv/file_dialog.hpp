@@ -13,8 +13,9 @@
 // loaded dialog reads its listing when it first runs.
 //
 // Data record (TFileDialogRec): the chosen file's full path as a length byte
-// and 255 characters. Setting it puts the text into the name field; a text
-// with "*" or "?" becomes the new directory and wild card at once.
+// and 255 characters (empty when the path would be longer). Setting it puts
+// the text into the name field; a mask (a text with "*" or "?") or a
+// directory is taken over at once as the new directory and wild card.
 #pragma once
 
 #include <cstdint>
