@@ -1,0 +1,1001 @@
+// The resource manager window: opening, listing, the commands on resources
+// and files, the designer protocol, closing and the undo history.
+#include "resfile/manager/resource_manager.hpp"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "resfile/file_operations.hpp"
+#include "resfile/manager/manager_services.hpp"
+#include "resfile/manager/resource_info_dialog.hpp"
+#include "resfile/manager/shown_text.hpp"
+#include "streams/program_collections.hpp"
+#include "tv/button.hpp"
+#include "tv/desktop.hpp"
+#include "tv/label.hpp"
+#include "tv/menu_view.hpp"
+#include "tv/param_text.hpp"
+#include "tv/program.hpp"
+#include "tv/radio_buttons.hpp"
+#include "tv/scroll_bar.hpp"
+#include "tv/status_line.hpp"
+#include "tv/string_list.hpp"
+
+namespace korm::resfile {
+
+TResourceManager* TResourceManager::Current = nullptr;
+
+namespace {
+
+TManagerServices& Services() {
+  return ManagerServices();
+}
+
+std::unique_ptr<TResourceFile> EmptyContainer() {
+  return TResourceFile::Init(std::make_unique<tv::TMemoryStream>(0, 1024));
+}
+
+// Runs a view modally on the desktop; cmCancel when no program runs.
+uint16_t ExecModal(tv::TView& view) {
+  tv::TProgram* app = tv::TProgram::Application;
+  if (app == nullptr) return tv::cmCancel;
+  tv::TGroup* where = app->Desktop != nullptr ? static_cast<tv::TGroup*>(app->Desktop) : app;
+  return where->ExecView(&view);
+}
+
+// Runs a dialog of the program's resources whose data record is one Word
+// (a cluster's value); nothing when it is missing or was cancelled.
+std::optional<uint16_t> AskChoice(std::string_view key, uint16_t value) {
+  std::unique_ptr<tv::TObject> obj = Services().LoadResource(key);
+  auto* view = dynamic_cast<tv::TView*>(obj.get());
+  if (view == nullptr) return std::nullopt;
+  std::vector<uint8_t> rec(std::max<size_t>(view->DataSize(), 4), 0);
+  std::memcpy(rec.data(), &value, 2);
+  view->SetData(rec.data());
+  if (ExecModal(*view) != tv::cmOk) return std::nullopt;
+  view->GetData(rec.data());
+  std::memcpy(&value, rec.data(), 2);
+  return value;
+}
+
+std::string NameAndExtension(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string InCapitals(std::string s) {
+  for (char& c : s) c = char(std::toupper(uint8_t(c)));
+  return s;
+}
+
+void ReportFileResult(const TFileResult& r, const std::string& what) {
+  if (r.Ok()) return;
+  if (int n = r.MessageNumber(); n != 0)
+    Services().Message(uint16_t(n), mfErrorOk, {});
+  else
+    Services().Error(what + ": " + r.Detail);
+}
+
+// Reports a failed read of the container's stream and resets it.
+void ReportReadFailure(tv::TStream& s, const std::string& key) {
+  const int16_t status = s.Status;
+  const int16_t info = s.ErrorInfo;
+  s.Reset();
+  if (status == tv::stGetError)
+    Services().Message(16395, mfErrorOk, {int32_t(info)});
+  else
+    Services().Error("The resource " + key + " is damaged and cannot be read.");
+}
+
+// The strings of a stored string list as a string entry collection.
+std::unique_ptr<streams::TStringEntryCollection> ReadStringEntries(TResourceFile& rf,
+                                                                   const TResourceItem& entry) {
+  tv::TStream& s = rf.Stream();
+  if (!rf.EntryInStream(entry) || entry.Size < 4) {
+    s.Error(tv::stReadError, 0);
+    return nullptr;
+  }
+  s.Seek(rf.BasePos + entry.Pos + 2);
+  tv::TStringList reader(s);
+  if (s.Status != tv::stOk) return nullptr;
+  auto entries = std::make_unique<streams::TStringEntryCollection>();
+  for (const tv::TStrIndexRec& group : reader.IndexRecords())
+    for (uint32_t k = 0; k < group.Count && s.Status == tv::stOk; ++k)
+      entries->Insert({uint16_t(group.Key + k), reader.Get(uint16_t(group.Key + k))});
+  return entries;
+}
+
+// The bytes a string list writer stores for the entries, ObjType 52 first.
+std::vector<uint8_t> StringListImage(const streams::TStringEntryCollection& entries) {
+  size_t strSize = 0;
+  for (const streams::TStringEntry& e : entries)
+    strSize += std::min<size_t>(e.Text.size(), 255) + 1;
+  tv::TStrListMaker maker(uint16_t(std::min<size_t>(strSize, 0xFFFF)),
+                          uint16_t(std::max<int>(entries.Count(), 1)));
+  for (const streams::TStringEntry& e : entries) maker.Put(e.Key, e.Text);
+  tv::TMemoryStream s;
+  s.WriteWord(52);
+  maker.Store(s);
+  return s.Bytes();
+}
+
+constexpr const char* defaultKeys[] = {"Dialog", "ASubview", "AMenu", "AStatus", "AStrings"};
+
+}  // namespace
+
+// ---- construction and opening ----
+
+TResourceManager::TResourceManager(const tv::TRect& bounds, std::string_view title)
+    : TResourceManagerBase(bounds, title) {
+  ResFile = EmptyContainer();
+}
+
+TResourceManager::TResourceManager(tv::TStream& s) : TResourceManagerBase(s) {
+  ResFile = EmptyContainer();
+  Setup();
+}
+
+TResourceManager::~TResourceManager() {
+  if (HistoryIn) {
+    ExchangeUndoHistory(SavedUndo, SavedRedo);
+    HistoryIn = false;
+    EnableFileCommands(false);
+    UpdateUndoCommands();
+  }
+  if (Current == this) {
+    Current = nullptr;
+    if (Services().Activated) Services().Activated(nullptr);
+  }
+  // The list points into the index, which goes before the subviews do.
+  if (Resources != nullptr) {
+    Resources->ResFile = nullptr;
+    Resources->ShowList(std::make_unique<TResourceList>(), 0);
+  }
+}
+
+void TResourceManager::Setup() {
+  Resources = dynamic_cast<TResourceListBox*>(ListBox);
+  if (Resources != nullptr) Resources->ResFile = ResFile.get();
+  if (CountText != nullptr) CountFormat = CountText->Text;
+  if (NameText != nullptr && NameText->Text.find('%') != std::string::npos)
+    NameFormat = NameText->Text;
+  FilterText = nullptr;
+  for (tv::TView* v : Subviews()) {
+    auto* t = dynamic_cast<tv::TStaticText*>(v);
+    if (t == nullptr || t == CountText || t == NameText || dynamic_cast<tv::TLabel*>(t) != nullptr)
+      continue;
+    if (t->Text.rfind("Filter:", 0) == 0) {
+      FilterText = t;
+      FilterFormat = t->Text;
+    }
+  }
+}
+
+void TResourceManager::SetData(const void* rec) {
+  const auto* r = static_cast<const TResourceManagerRec*>(rec);
+  FileName = r->FileName;
+  Filter = std::min<uint16_t>(r->Filter, rkNone);
+  LoadFailed = false;
+  Modified = false;
+  ResFile = EmptyContainer();
+  if (Resources != nullptr) Resources->ResFile = ResFile.get();
+  if (FileName.size() > 255) {
+    Services().Message(16388, mfErrorOk, {});
+    LoadFailed = true;
+  } else if (!r->New) {
+    std::unique_ptr<TResourceFile> rf;
+    TFileResult result = ReadIntoMemory(FileName, rf);
+    // A file with content but no resource block is not taken for a resource
+    // file, so that saving never writes a block into some other file; an
+    // empty file is an empty resource file.
+    struct stat st;
+    const bool emptyFile = ::stat(FileName.c_str(), &st) == 0 && st.st_size == 0;
+    if (!result.Ok() || rf == nullptr || (!rf->HasBlock() && !emptyFile)) {
+      Services().Message(16417, mfErrorOk, {});
+      LoadFailed = true;
+    } else {
+      ResFile = std::move(rf);
+      if (Resources != nullptr) Resources->ResFile = ResFile.get();
+    }
+  }
+  if (!LoadFailed) {
+    constants::TDefaultSource defaults;
+    if (Services().DefaultTable) defaults = Services().DefaultTable;
+    if (constants::LoadTables(FileName, Services().StoreConstants(), Tables, defaults) ==
+        constants::TLoadResult::InvalidFile)
+      Services().Message(16431, mfErrorOk, {});
+  }
+  FillList();
+}
+
+void TResourceManager::GetData(void* rec) {
+  auto* r = static_cast<TResourceManagerRec*>(rec);
+  r->New = false;
+  r->Filter = Filter;
+  r->FileName = FileName;
+}
+
+// ---- the list ----
+
+TResourceItem* TResourceManager::FocusedEntry() const {
+  return Resources != nullptr ? Resources->FocusedEntry() : nullptr;
+}
+
+int TResourceManager::ListedCount() const {
+  TResourceList* list = Resources != nullptr ? Resources->Entries() : nullptr;
+  return list != nullptr ? list->Count() : 0;
+}
+
+void TResourceManager::FillList() {
+  const int focused = Resources != nullptr ? Resources->Focused : 0;
+  Lock();
+  auto list = std::make_unique<TResourceList>(30, 8);
+  list->SetLimit(std::max(30, ResFile->Count()));
+  for (int i = 0; i < ResFile->Count(); ++i) {
+    TResourceItem* entry = ResFile->At(i);
+    if (Filter == rkNone || FilterAdmits(Filter, ResFile->StoredType(*entry).value_or(0)))
+      list->AtInsert(list->Count(), entry);
+  }
+  ResFile->Stream().Reset();
+  Count = list->Count();
+  if (Resources != nullptr) Resources->ShowList(std::move(list), focused);
+  ShowTexts();
+  Unlock();
+}
+
+void TResourceManager::ShowTexts() {
+  const std::string filterName(FilterName(Filter));
+  SetShownText(CountText, tv::FormatStr(CountFormat, {int32_t(Count), filterName}));
+  SetShownText(FilterText, tv::FormatStr(FilterFormat, {filterName}));
+  SetShownText(NameText, tv::FormatStr(NameFormat, {FileName}));
+}
+
+void TResourceManager::InsertListed(TResourceItem* entry) {
+  TResourceList* list = Resources != nullptr ? Resources->Entries() : nullptr;
+  if (entry == nullptr || list == nullptr || list->IndexOfKey(entry->Key) >= 0) return;
+  if (!list->Insert(entry)) return;
+  Resources->SetRange(list->Count());
+  Resources->FocusItem(list->IndexOfKey(entry->Key));
+  Resources->DrawView();
+  ++Count;
+  ShowTexts();
+}
+
+void TResourceManager::ResourceRestored(std::string_view) {
+  Modified = true;
+  FillList();
+}
+
+// ---- events ----
+
+void TResourceManager::HandleEvent(tv::TEvent& event) {
+  TResourceManagerBase::HandleEvent(event);
+  if (event.What == tv::evBroadcast && event.Message.Command == tv::cmListItemSelected &&
+      Resources != nullptr && event.Message.InfoPtr == Resources) {
+    // A double click or Enter on an item presses this window's default
+    // button (and no other window's).
+    ClearEvent(event);
+    tv::Message(this, tv::evBroadcast, tv::cmDefault, nullptr);
+    return;
+  }
+  if (event.What != tv::evCommand) return;
+  const uint16_t command = event.Message.Command;
+  void* info = event.Message.InfoPtr;
+  switch (command) {
+    case cmQueryCutCopy:
+      if (GetState(tv::sfSelected) && ListedCount() > 0) ClearEvent(event);
+      return;
+    case cmQueryClipboard:
+      if (GetState(tv::sfSelected)) ClearEvent(event);
+      return;
+    case tv::cmSave:
+    case tv::cmSaveAs:
+    case tv::cmSaveAll:
+    case cmRmInfo:
+    case cmRmFilter:
+    case cmRmClose:
+    case cmPack:
+    case cmMerge:
+    case cmAppend:
+    case cmDesignDialog:
+    case cmRmDelete:
+    case cmRmNew:
+    case cmRmEdit:
+    case cmSourcer:
+    case tv::cmCopy:
+    case tv::cmCut:
+    case tv::cmPaste:
+      break;
+    default:
+      if (command >= cmEditCommands && command <= cmLoadKeyCodes) {
+        ClearEvent(event);
+        if (Services().ConstantsCommand) Services().ConstantsCommand(*this, command);
+      }
+      return;
+  }
+  ClearEvent(event);
+  switch (command) {
+    case tv::cmSave:
+      Save();
+      break;
+    case tv::cmSaveAs:
+      SaveAs();
+      break;
+    case tv::cmSaveAll:
+      SaveAll();
+      break;
+    case cmRmInfo:
+      Info();
+      break;
+    case cmRmFilter:
+      SelectFilter();
+      break;
+    case cmRmClose:
+      tv::Message(this, tv::evCommand, tv::cmClose, nullptr);
+      break;
+    case cmPack:
+      Pack();
+      break;
+    case cmMerge:
+      Merge();
+      break;
+    case cmAppend:
+      Append();
+      break;
+    case cmDesignDialog:
+      Edit(static_cast<tv::TObject*>(info), CurrentObject ? ResFile->Find(*CurrentObject) : nullptr,
+           rkDialog);
+      break;
+    case cmRmDelete:
+      Delete(true);
+      break;
+    case cmRmNew:
+      Edit(nullptr, nullptr, Filter);
+      break;
+    case cmRmEdit:
+      if (ListedCount() > 0) Edit(nullptr, FocusedEntry(), Filter);
+      break;
+    case cmSourcer:
+      if (Services().Sourcer) Services().Sourcer(*this);
+      break;
+    case tv::cmCopy:
+      if (ListedCount() > 0) Copy();
+      break;
+    case tv::cmCut:
+      if (ListedCount() > 0) Cut();
+      break;
+    case tv::cmPaste:
+      Paste();
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- keys ----
+
+bool TResourceManager::AskKey(std::string& key) {
+  return Services().InputBox("Identifier", "~K~ey", key, uint8_t(MaxKeyLength)) == tv::cmOk;
+}
+
+bool TResourceManager::KeyFree(const std::string& key) {
+  if (key.empty() || ResFile->Find(key) != nullptr) {
+    Services().Message(16402, mfErrorOk, {});
+    return false;
+  }
+  return true;
+}
+
+// ---- editing and creating ----
+
+uint16_t TResourceManager::RunDesigner(tv::TView& designer, TDesignerRec& rec) {
+  designer.SetData(&rec);
+  const uint16_t result = ExecModal(designer);
+  if (result == tv::cmOk) designer.GetData(&rec);
+  return result;
+}
+
+bool TResourceManager::StoreResult(tv::TObject* result, const std::string& key) {
+  std::unique_ptr<tv::TObject> owned(result);
+  // The action belongs to this window's history even while a designer or a
+  // message box holds the selection.
+  auto action = TResourceUndo::Init(*ResFile, key, this);
+  if (HistoryIn) {
+    PushUndo(std::move(action));
+  } else {
+    ExchangeUndoHistory(SavedUndo, SavedRedo);
+    PushUndo(std::move(action));
+    ExchangeUndoHistory(SavedUndo, SavedRedo);
+  }
+  ResFile->Put(owned.get(), key);
+  Modified = true;
+  if (ResFile->Stream().Status != tv::stOk) {
+    ResFile->Stream().Reset();
+    Services().OutOfMemory();
+    return false;
+  }
+  return true;
+}
+
+void TResourceManager::Edit(tv::TObject* object, TResourceItem* entry, int kind) {
+  if (kind == rkNone) {
+    if (entry != nullptr) {
+      std::optional<uint16_t> type = ResFile->StoredType(*entry);
+      ResFile->Stream().Reset();
+      std::optional<int> k = KindOfType(type.value_or(0));
+      if (!k) {
+        Services().Message(16403, mfErrorOk, {});
+        return;
+      }
+      kind = *k;
+    } else {
+      std::optional<uint16_t> chosen = AskChoice("WhatToEditDlg", 0);
+      if (!chosen) return;
+      kind = std::min<int>(*chosen, rkStringList);
+    }
+  }
+  if (kind < rkDialog || kind > rkStringList) return;
+  if (FindDesigner(kind) == nullptr) {
+    // No designer for this kind yet: the resource's info instead.
+    if (entry != nullptr)
+      Info();
+    else
+      Services().Error("There is no designer for this kind of resource yet.");
+    return;
+  }
+  if (kind == rkDialog)
+    EditDialog(object, entry);
+  else
+    EditOther(kind, entry);
+}
+
+void TResourceManager::EditDialog(tv::TObject* object, TResourceItem* entry) {
+  const TDesignerPlugin& plugin = *FindDesigner(rkDialog);
+  auto designTime = [&plugin]() -> std::unique_ptr<tv::TSubstitution> {
+    return plugin.DesignTime ? plugin.DesignTime() : nullptr;
+  };
+  // A copy of object read back with the design-time classes in force.
+  auto designCopy = [&](const std::string& key) -> std::unique_ptr<tv::TObject> {
+    tv::TStream& swap = Services().SwapStream();
+    swap.Reset();
+    swap.Seek(0);
+    swap.Put(object);
+    std::unique_ptr<tv::TObject> copy;
+    {
+      auto guard = designTime();
+      swap.Seek(0);
+      copy = swap.Get();
+    }
+    if (swap.Status != tv::stOk) {
+      ReportReadFailure(swap, key);
+      return nullptr;
+    }
+    return copy;
+  };
+
+  std::string key;
+  if (entry != nullptr) {
+    key = entry->Key;
+    std::unique_ptr<tv::TObject> loaded;
+    if (object != nullptr) {
+      loaded = designCopy(key);
+    } else {
+      {
+        auto guard = designTime();
+        loaded = ResFile->Get(key);
+      }
+      if (ResFile->Stream().Status != tv::stOk) {
+        ReportReadFailure(ResFile->Stream(), key);
+        loaded.reset();
+      }
+    }
+    if (auto* designer = dynamic_cast<tv::TView*>(loaded.get())) {
+      TDesignerRec rec;
+      rec.Key = &key;
+      if (RunDesigner(*designer, rec) == tv::cmOk && rec.Result != nullptr) {
+        StoreResult(rec.Result, key);
+        if (Resources != nullptr) Resources->DrawView();
+      }
+    }
+    CurrentObject = key;
+  } else {
+    key = LastDialogKey;
+    if (object != nullptr || AskKey(key)) {
+      if (KeyFree(key)) {
+        std::unique_ptr<tv::TObject> made;
+        if (object != nullptr)
+          made = designCopy(key);
+        else if (plugin.MakeDesigner)
+          made = plugin.MakeDesigner();
+        if (auto* designer = dynamic_cast<tv::TView*>(made.get())) {
+          TDesignerRec rec;
+          if (RunDesigner(*designer, rec) == tv::cmOk && rec.Result != nullptr) {
+            StoreResult(rec.Result, key);
+            InsertListed(ResFile->Find(key));
+          }
+        }
+      }
+    }
+    CurrentObject.reset();
+  }
+  LastDialogKey = key;
+  Show();
+}
+
+void TResourceManager::EditOther(int kind, TResourceItem* entry) {
+  std::string key;
+  if (entry != nullptr) {
+    key = entry->Key;
+  } else {
+    key = defaultKeys[kind];
+    if (!AskKey(key) || !KeyFree(key)) return;
+  }
+  const TDesignerPlugin& plugin = *FindDesigner(kind);
+  std::unique_ptr<tv::TView> designer = plugin.MakeDesigner ? plugin.MakeDesigner() : nullptr;
+  if (designer == nullptr) return;
+  TDesignerRec rec;
+  if (entry != nullptr) {
+    if (!ResFile->EntryInStream(*entry)) {
+      ReportReadFailure(ResFile->Stream(), key);
+      return;
+    }
+    ResFile->Stream().Seek(ResFile->BasePos + entry->Pos + 2);
+    rec.Source = &ResFile->Stream();
+    rec.Key = &key;
+  }
+  if (RunDesigner(*designer, rec) != tv::cmOk || rec.Result == nullptr) return;
+  const bool isNew = ResFile->Find(key) == nullptr;
+  StoreResult(rec.Result, key);
+  if (kind == rkStringList) ResFile->SetObjType(key, 52);
+  if (isNew)
+    InsertListed(ResFile->Find(key));
+  else if (Resources != nullptr)
+    Resources->DrawView();
+}
+
+// ---- delete, copy, cut, paste ----
+
+void TResourceManager::Delete(bool confirm) {
+  TResourceItem* entry = FocusedEntry();
+  if (entry == nullptr) return;
+  const std::string key = entry->Key;
+  if (confirm && Services().Message(16390, mfConfirmYesNoCancel, {key}) != tv::cmYes) return;
+  auto action = TResourceUndo::Init(*ResFile, key, this);
+  if (HistoryIn) {
+    PushUndo(std::move(action));
+  } else {
+    ExchangeUndoHistory(SavedUndo, SavedRedo);
+    PushUndo(std::move(action));
+    ExchangeUndoHistory(SavedUndo, SavedRedo);
+  }
+  TResourceList* list = Resources->Entries();
+  const int index = list->IndexOfKey(key);
+  // The list lets go of the entry before the index frees it.
+  if (index >= 0) list->AtTake(index);
+  ResFile->Delete(key);
+  Resources->SetRange(list->Count());
+  if (list->Count() > 0) Resources->FocusItemNum(std::min(index, list->Count() - 1));
+  Resources->DrawView();
+  --Count;
+  ShowTexts();
+  Modified = true;
+}
+
+bool TResourceManager::Copy() {
+  TResourceItem* entry = FocusedEntry();
+  if (entry == nullptr) return false;
+  tv::TStream& s = ResFile->Stream();
+  const std::string key = entry->Key;
+  std::optional<uint16_t> type = ResFile->StoredType(*entry);
+  s.Reset();
+  std::optional<int> kind = KindOfType(type.value_or(0));
+  if (!kind) {
+    Services().Message(16403, mfErrorOk, {});
+    return false;
+  }
+  std::string description = key;
+  if (Services().InputBox("Enter description", "~D~escription", description,
+                          uint8_t(MaxKeyLength)) != tv::cmOk)
+    return false;
+  std::unique_ptr<tv::TObject> copied;
+  switch (*kind) {
+    case rkMenu: {
+      std::unique_ptr<tv::TObject> view = ResFile->Get(key);
+      if (auto* menu = dynamic_cast<tv::TMenuView*>(view.get()))
+        copied = std::make_unique<streams::TMenuItemsClipEntry>(tv::CopyMenu(menu->GetMenu()));
+      break;
+    }
+    case rkStatusLine: {
+      std::unique_ptr<tv::TObject> view = ResFile->Get(key);
+      if (auto* line = dynamic_cast<tv::TStatusLine*>(view.get()))
+        copied =
+            std::make_unique<streams::TStatusDefsClipEntry>(tv::CopyStatusDefs(line->Defs.get()));
+      break;
+    }
+    case rkStringList:
+      copied = ReadStringEntries(*ResFile, *entry);
+      break;
+    default:
+      copied = ResFile->Get(key);
+      break;
+  }
+  if (s.Status != tv::stOk) {
+    ReportReadFailure(s, key);
+    return false;
+  }
+  if (copied == nullptr) {
+    Services().Message(16403, mfErrorOk, {});
+    return false;
+  }
+  Services().AddToClipboard(std::move(copied), description);
+  return true;
+}
+
+void TResourceManager::Cut() {
+  if (Copy()) Delete(false);
+}
+
+void TResourceManager::Paste() {
+  std::optional<TPasteChoice> choice = Services().SelectClipboardEntry(PasteTypes(Filter));
+  if (!choice || choice->Object == nullptr) return;
+  std::string key = choice->Description.substr(0, MaxKeyLength);
+  if (!AskKey(key) || !KeyFree(key)) return;
+  const tv::TObject* object = choice->Object;
+  if (auto* items = dynamic_cast<const streams::TMenuItemsClipEntry*>(object)) {
+    tv::TMenuBar bar(tv::TRect(0, 0, 80, 1), tv::CopyMenu(items->Menu.get()));
+    ResFile->Put(&bar, key);
+  } else if (auto* defs = dynamic_cast<const streams::TStatusDefsClipEntry*>(object)) {
+    tv::TStatusLine line(tv::TRect(0, 24, 80, 25), tv::CopyStatusDefs(defs->Defs.get()));
+    ResFile->Put(&line, key);
+  } else if (auto* strings = dynamic_cast<const streams::TStringEntryCollection*>(object)) {
+    std::vector<uint8_t> image = StringListImage(*strings);
+    ResFile->PutBuffer(image.data(), key, image.size());
+  } else if (dynamic_cast<const tv::TView*>(object) != nullptr) {
+    ResFile->Put(object, key);
+  } else {
+    Services().Message(16403, mfErrorOk, {});
+    return;
+  }
+  tv::TStream& s = ResFile->Stream();
+  if (s.Status != tv::stOk) {
+    const int16_t status = s.Status;
+    const int16_t info = s.ErrorInfo;
+    s.Reset();
+    // Nothing half-written stays under the new key.
+    ResFile->Delete(key);
+    if (status == tv::stPutError)
+      Services().Message(16395, mfErrorOk, {int32_t(info)});
+    else
+      Services().OutOfMemory();
+    return;
+  }
+  Modified = true;
+  InsertListed(ResFile->Find(key));
+}
+
+// ---- info and filter ----
+
+void TResourceManager::Info() {
+  TResourceItem* entry = FocusedEntry();
+  if (entry == nullptr) return;
+  std::unique_ptr<tv::TObject> obj = Services().LoadResource("InfoDlg");
+  if (obj == nullptr) return;
+  std::unique_ptr<TResourceInfoDlg> dialog(dynamic_cast<TResourceInfoDlg*>(obj.get()));
+  if (dialog != nullptr)
+    obj.release();
+  else
+    dialog = MakeResourceInfoDlg();
+  const int index = Resources->Focused;
+  TResourceInfoRec rec{ResFile.get(), entry};
+  dialog->SetData(&rec);
+  if (ExecModal(*dialog) == tv::cmOk) {
+    TResourceList* list = Resources->Entries();
+    // The old entry is freed by the rename: the list lets go of it first.
+    list->AtTake(index);
+    if (TResourceItem* renamed = dialog->Apply()) {
+      list->Insert(renamed);
+      Resources->SetRange(list->Count());
+      Resources->FocusItem(list->IndexOfKey(renamed->Key));
+    } else {
+      Resources->SetRange(list->Count());
+      Count = list->Count();
+      ShowTexts();
+    }
+    Modified = true;
+  }
+  Resources->DrawView();
+}
+
+void TResourceManager::SelectFilter() {
+  std::optional<uint16_t> chosen = AskChoice("SelectFilterDlg", Filter);
+  if (!chosen) return;
+  Filter = std::min<uint16_t>(*chosen, rkNone);
+  FillList();
+}
+
+// ---- saving and the file operations ----
+
+bool TResourceManager::Save() {
+  if (FileName == UntitledFileName) return SaveAs();
+  TManagerServices& services = Services();
+  services.ShowStatus(tv::FormatStr(services.MessageText(16385), {FileName}));
+  TFileResult result = resfile::Save(*ResFile, FileName);
+  if (!result.Ok()) {
+    services.ClearStatus();
+    services.Error("The file " + FileName + " was not saved: " + result.Detail);
+    return false;
+  }
+  FillList();
+  services.ShowStatus(services.MessageText(16426));
+  constants::TSaveResult tables =
+      constants::SaveTables(FileName, services.StoreConstants(), Tables);
+  services.ClearStatus();
+  if (tables == constants::TSaveResult::Failed)
+    services.Error("The constant file " + constants::CtfFileName(FileName) + " was not written.");
+  else
+    Tables.Modified = false;
+  Modified = false;
+  return true;
+}
+
+bool TResourceManager::SaveAs() {
+  std::string name;
+  do {
+    name.clear();
+    Services().SelectFile(name, "Save File As", "*.RES", 10087, 109, true);
+    if (name.empty()) return false;
+  } while (InCapitals(name) == UntitledFileName);
+  const std::string old = FileName;
+  FileName = name;
+  if (!Save()) {
+    FileName = old;
+    return false;
+  }
+  ShowTexts();
+  return true;
+}
+
+void TResourceManager::SaveAll() {
+  std::vector<TResourceManager*> windows;
+  if (Owner != nullptr) {
+    for (tv::TView* v : Owner->Subviews())
+      if (auto* w = dynamic_cast<TResourceManager*>(v)) windows.push_back(w);
+  } else {
+    windows.push_back(this);
+  }
+  for (TResourceManager* w : windows)
+    if (w->Modified) w->Save();
+}
+
+void TResourceManager::Pack() {
+  TFileResult result = resfile::Pack(*ResFile);
+  if (!result.Ok()) {
+    ReportFileResult(result, "The resources were not packed");
+    return;
+  }
+  Modified = true;
+  FillList();
+}
+
+void TResourceManager::Merge() {
+  TManagerServices& services = Services();
+  std::string name;
+  services.SelectFile(name, "Merge with File", "*.RES", 10289, 103, false);
+  if (name.empty()) return;
+  if (!services.FileExists(name)) {
+    services.Message(16416, mfErrorOk, {});
+    return;
+  }
+  auto onDuplicate = [&services](const std::string& key) -> std::optional<std::string> {
+    std::string text = key;
+    for (;;) {
+      if (services.InputBox("Duplicated key", "~N~ew key", text, uint8_t(MaxKeyLength)) != tv::cmOk)
+        return std::nullopt;
+      if (!text.empty()) return text;
+      services.Message(16402, mfErrorOk, {});
+      text = key;
+    }
+  };
+  TFileResult result = resfile::Merge(*ResFile, name, onDuplicate);
+  ReportFileResult(result, "The file " + name + " was not merged completely");
+  if (result.Ok() || result.Error == TFileError::Damaged || result.Error == TFileError::ReadError)
+    Modified = true;
+  FillList();
+}
+
+void TResourceManager::Append() {
+  TManagerServices& services = Services();
+  std::string exe;
+  services.SelectFile(exe, "Append Res file to", "*.EXE", 10290, 104, false);
+  if (exe.empty()) return;
+  if (!services.FileExists(exe)) {
+    services.Message(16416, mfErrorOk, {});
+    return;
+  }
+  ReportFileResult(resfile::Append(*ResFile, exe), "The resources were not appended to " + exe);
+}
+
+// ---- closing and selection ----
+
+bool TResourceManager::Valid(uint16_t command) {
+  if (LoadFailed) return false;
+  if (command != tv::cmClose && command != tv::cmQuit && command != tv::cmCancel)
+    return TResourceManagerBase::Valid(command);
+  bool valid = true;
+  if (Modified || Tables.Modified) {
+    switch (Services().Message(16421, mfInformationYesNoCancel, {NameAndExtension(FileName)})) {
+      case tv::cmYes:
+        Save();
+        valid = !Modified && !Tables.Modified;
+        break;
+      case tv::cmNo:
+        break;
+      default:
+        valid = false;
+        break;
+    }
+  }
+  if (command == tv::cmClose && FileName != UntitledFileName) Services().AddRecentFile(FileName);
+  return valid;
+}
+
+void TResourceManager::EnableFileCommands(bool enable) {
+  tv::TCommandSet commands{tv::cmSave, tv::cmSaveAs, tv::cmSaveAll, cmSourcer};
+  for (uint16_t c = cmEditCommands; c <= cmLoadKeyCodes; ++c) commands += c;
+  tv::TView::SetCmdState(commands, enable);
+}
+
+void TResourceManager::SetState(uint16_t aState, bool enable) {
+  TResourceManagerBase::SetState(aState, enable);
+  if ((aState & tv::sfSelected) == 0) return;
+  if (enable && !HistoryIn) {
+    EnableFileCommands(true);
+    ExchangeUndoHistory(SavedUndo, SavedRedo);
+    HistoryIn = true;
+    UpdateUndoCommands();
+    if (Current != this) {
+      Current = this;
+      if (Services().Activated) Services().Activated(this);
+    }
+  } else if (!enable && HistoryIn) {
+    EnableFileCommands(false);
+    ExchangeUndoHistory(SavedUndo, SavedRedo);
+    HistoryIn = false;
+    UpdateUndoCommands();
+  }
+}
+
+// ---- the window and its dialogs in code ----
+
+std::unique_ptr<TResourceManager> MakeResourceManager() {
+  auto w = std::make_unique<TResourceManager>(tv::TRect(5, 1, 75, 22), "Resource manager");
+  w->HelpCtx = hcResourceManager;
+  auto* count = new tv::TParamText(tv::TRect(2, 1, 30, 2), "Number of resources: %3d.", 1);
+  auto* filter = new tv::TParamText(tv::TRect(31, 1, 53, 2), "Filter: %s", 1);
+  auto* name = new tv::TParamText(tv::TRect(2, 3, 53, 4), "%s", 1);
+  auto* bar = new tv::TScrollBar(tv::TRect(53, 5, 54, 18));
+  auto* list = new TResourceListBox(tv::TRect(2, 5, 53, 18), 1, bar);
+  list->HelpCtx = 12;
+  w->Insert(count);
+  w->Insert(filter);
+  w->Insert(new tv::TStaticText(tv::TRect(2, 2, 12, 3), "Filename:"));
+  w->Insert(name);
+  w->Insert(bar);
+  w->Insert(list);
+  w->Insert(new tv::TLabel(tv::TRect(1, 4, 12, 5), "~O~bjects", list));
+  struct TButtonSpec {
+    const char* Title;
+    uint16_t Command;
+    uint16_t HelpCtx;
+  };
+  const TButtonSpec buttons[] = {{"Edit", cmRmEdit, 10242},       {"~N~ew", cmRmNew, 10243},
+                                 {"~D~elete", cmRmDelete, 10244}, {"Fi~l~ter", cmRmFilter, 10245},
+                                 {"~I~nfo", cmRmInfo, 10246},     {"Help", tv::cmHelp, 0},
+                                 {"Clo~s~e", cmRmClose, 10247}};
+  int y = 2;
+  for (const TButtonSpec& b : buttons) {
+    auto* button = new tv::TButton(tv::TRect(56, y, 68, y + 2), b.Title, b.Command,
+                                   b.Command == cmRmEdit ? tv::bfDefault : tv::bfNormal);
+    button->HelpCtx = b.HelpCtx;
+    w->Insert(button);
+    y += 2;
+  }
+  w->ListBox = list;
+  w->CountText = count;
+  w->NameText = name;
+  w->Setup();
+  list->Select();
+  return w;
+}
+
+namespace {
+
+std::unique_ptr<tv::TDialog> ChoiceDialog(std::string_view title, uint16_t helpCtx,
+                                          std::string_view label,
+                                          std::initializer_list<std::string_view> items) {
+  const int rows = int(items.size());
+  auto d = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 38, rows + 8), title);
+  d->Options |= tv::ofCentered;
+  d->HelpCtx = helpCtx;
+  auto* radio = new tv::TRadioButtons(tv::TRect(3, 3, 22, 3 + rows), items);
+  d->Insert(radio);
+  d->Insert(new tv::TLabel(tv::TRect(2, 2, 20, 3), label, radio));
+  d->Insert(new tv::TButton(tv::TRect(24, 3, 35, 5), "O~K~", tv::cmOk, tv::bfDefault));
+  d->Insert(new tv::TButton(tv::TRect(24, 5, 35, 7), "Cancel", tv::cmCancel, tv::bfNormal));
+  d->Insert(new tv::TButton(tv::TRect(24, 7, 35, 9), "Help", tv::cmHelp, tv::bfNormal));
+  radio->Select();
+  return d;
+}
+
+}  // namespace
+
+std::unique_ptr<tv::TDialog> MakeSelectFilterDlg() {
+  return ChoiceDialog(
+      "Select filter", 0, "~F~ilters",
+      {"~D~ialogs", "Sub~v~iews", "~M~enus", "Status~l~ines", "~S~tringtables", "~N~one"});
+}
+
+std::unique_ptr<tv::TDialog> MakeWhatToEditDlg() {
+  return ChoiceDialog("Create...", 10255, "~W~hat",
+                      {"~D~ialog", "Sub~v~iew", "~M~enu", "Status~l~ine", "~S~tringtable"});
+}
+
+tv::TStreamRec& ResourceManagerRec() {
+  static tv::TStreamRec rec = tv::MakeViewStreamRec<TResourceManager>(65090);
+  return rec;
+}
+
+void RegisterResourceManager() {
+  tv::ReplaceRegistration(ResourceManagerRec());
+  tv::ReplaceRegistration(ResourceListBoxRec());
+  tv::ReplaceRegistration(ResourceInfoDlgRec());
+  // Undo actions report through the same shell services as the window.
+  TUndoServices& undo = UndoServices();
+  undo.Warning = [](uint16_t number) { ManagerServices().Message(number, mfWarningOk, {}); };
+  undo.ShowStatus = [](const std::string& text) { ManagerServices().ShowStatus(text); };
+}
+
+// ---- the application's forms of Strip and Append ----
+
+void StripResource() {
+  TManagerServices& services = Services();
+  std::string exe;
+  services.SelectFile(exe, "Strip Resource", "*.EXE", 10292, 116, false);
+  if (exe.empty()) return;
+  if (!services.FileExists(exe)) {
+    services.Message(16416, mfErrorOk, {});
+    return;
+  }
+  ReportFileResult(resfile::Strip(exe), "The resources were not stripped off " + exe);
+}
+
+void AppendResource() {
+  TManagerServices& services = Services();
+  std::string res;
+  services.SelectFile(res, "Res file to Append", "*.RES", 10293, 117, false);
+  if (res.empty()) return;
+  if (!services.FileExists(res)) {
+    services.Message(16416, mfErrorOk, {});
+    return;
+  }
+  std::unique_ptr<TResourceFile> source;
+  TFileResult opened = OpenForReading(res, source);
+  if (!opened.Ok() || source == nullptr || !source->HasBlock()) {
+    services.Message(16417, mfErrorOk, {});
+    return;
+  }
+  std::string exe;
+  services.SelectFile(exe, "Append Res file to", "*.EXE", 10290, 104, false);
+  if (exe.empty()) return;
+  if (!services.FileExists(exe)) {
+    services.Message(16416, mfErrorOk, {});
+    return;
+  }
+  ReportFileResult(resfile::Append(*source, exe), "The resources were not appended to " + exe);
+}
+
+}  // namespace korm::resfile

@@ -1,0 +1,170 @@
+// The resource manager window: one open resource file, its resources listed by
+// key and type, and the commands that create, edit, delete, rename, copy and
+// paste resources and save, pack, merge and append the file. The whole file
+// is kept in memory; the disk file changes only on Save. Each window carries
+// the file's constant tables and its own undo history, which is the current
+// one while the window is selected.
+//
+// Record (ObjType 65090): the dialog record, then three subview indexes: the
+// resource list, the count text ("Number of resources: %3d."), the file name
+// text. A static text whose text begins with "Filter:" shows the filter's
+// name; the count text may carry it too ("... %3d. Filter: %s").
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "constants/constant_file.hpp"
+#include "resfile/manager/designer_registry.hpp"
+#include "resfile/manager/resource_kinds.hpp"
+#include "resfile/manager/resource_list_box.hpp"
+#include "resfile/resource_file.hpp"
+#include "resfile/undo/resource_undo.hpp"
+#include "streams/dialog_records.hpp"
+
+namespace korm::resfile {
+
+// The window's commands and the program commands it carries out.
+enum : uint16_t {
+  cmRmEdit = 32768,
+  cmRmNew = 32769,
+  cmRmDelete = 32770,
+  cmRmClose = 32771,
+  cmRmFilter = 32774,
+  cmRmInfo = 32775,
+  cmDesignDialog = 16388,  // InfoPtr: a dialog to design (not owned)
+  cmQueryClipboard = 16403,
+  cmQueryCutCopy = 16404,
+  cmPack = 100,
+  cmEditCommands = 150,
+  cmEditKeyCodes = 151,
+  cmEditHelpCtxs = 152,
+  cmLoadCommands = 153,
+  cmLoadHelpCtxs = 154,
+  cmLoadKeyCodes = 155,
+  cmSourcer = 246,
+  cmMerge = 16398,
+  cmStrip = 16399,
+  cmAppend = 16400,
+};
+
+// Help contexts of the window.
+enum : uint16_t { hcResourceManager = 10241 };
+
+// The name of a new, unsaved file.
+inline constexpr std::string_view UntitledFileName = "UNTITLED.RES";
+
+// What the window is opened with (SetData).
+struct TResourceManagerRec {
+  bool New = false;          // a new, empty file
+  uint16_t Filter = rkNone;  // 0..5, TResourceKind
+  std::string FileName;      // at most 255 characters
+};
+
+class TResourceManager : public streams::TResourceManagerBase, public TResourceUndoHost {
+ public:
+  TResourceManager(const tv::TRect& bounds, std::string_view title);
+  explicit TResourceManager(tv::TStream& s);
+  // The history goes with the window; the container and the tables too.
+  ~TResourceManager() override;
+
+  // Opens the file the record names (or a new one).
+  void SetData(const void* rec) override;
+  void GetData(void* rec) override;
+  uint16_t DataSize() override { return sizeof(TResourceManagerRec); }
+  void HandleEvent(tv::TEvent& event) override;
+  // Never valid when the file could not be read; asks about unsaved changes
+  // on cmClose, cmQuit and cmCancel.
+  bool Valid(uint16_t command) override;
+  // Selection swaps the undo history in and out and enables the file
+  // commands.
+  void SetState(uint16_t aState, bool enable) override;
+
+  // Builds the list again from the index, keeping the focus where it can.
+  void FillList();
+  void ResourceRestored(std::string_view key) override;
+
+  // The operations behind the commands.
+  void Edit(tv::TObject* object, TResourceItem* entry, int kind);
+  void Delete(bool confirm);
+  bool Copy();
+  void Cut();
+  void Paste();
+  void Info();
+  void SelectFilter();
+  // False when the file was not written (the window stays modified).
+  bool Save();
+  bool SaveAs();
+  void Pack();
+  void Merge();
+  void Append();
+
+  TResourceListBox* List() const { return Resources; }
+  TResourceItem* FocusedEntry() const;
+  int ListedCount() const;
+  TResourceFile& File() { return *ResFile; }
+
+  // The selected window, whose constant tables are in force; null when none.
+  static TResourceManager* Current;
+
+  std::unique_ptr<TResourceFile> ResFile;  // never null once opened
+  std::string FileName;
+  uint16_t Filter = rkNone;
+  bool LoadFailed = false;
+  bool Modified = false;
+  TUndoList SavedUndo;
+  TUndoList SavedRedo;
+  constants::TConstantTables Tables;  // Tables.Modified is ConstantsModified
+  std::string LastDialogKey = "Dialog";
+  // The key of the dialog last opened in the dialog designer; nothing after a
+  // new one.
+  std::optional<std::string> CurrentObject;
+
+  // Takes the list box, the texts and their formats from the subviews; runs
+  // after loading and after a window built in code got its views.
+  void Setup();
+
+ private:
+  void ShowTexts();
+  void InsertListed(TResourceItem* entry);
+  void EnableFileCommands(bool enable);
+  bool AskKey(std::string& key);
+  bool KeyFree(const std::string& key);
+  // Stores a designer's result under key, after pushing an undo action.
+  bool StoreResult(tv::TObject* result, const std::string& key);
+  void EditDialog(tv::TObject* object, TResourceItem* entry);
+  void EditOther(int kind, TResourceItem* entry);
+  uint16_t RunDesigner(tv::TView& designer, TDesignerRec& rec);
+  void SaveAll();
+
+  TResourceListBox* Resources = nullptr;  // the list box; a subview
+  tv::TStaticText* FilterText = nullptr;  // a subview or null
+  std::string CountFormat = "Number of resources: %3d.";
+  std::string FilterFormat = "Filter: %s";
+  std::string NameFormat = "%s";
+  int Count = 0;           // the number shown
+  bool HistoryIn = false;  // SavedUndo/SavedRedo are the current stacks now
+};
+
+// The window built in code (70 x 21, "Resource manager"), as the program's
+// resources hold it.
+std::unique_ptr<TResourceManager> MakeResourceManager();
+// "SelectFilterDlg" and "WhatToEditDlg" built in code.
+std::unique_ptr<tv::TDialog> MakeSelectFilterDlg();
+std::unique_ptr<tv::TDialog> MakeWhatToEditDlg();
+
+tv::TStreamRec& ResourceManagerRec();
+
+// Puts the behaviour classes of 65090, 65091 and 65092 in force (after the
+// program's types were registered) and sets the undo depth to 100.
+void RegisterResourceManager();
+
+// The application's Resource menu commands when no window carries them out:
+// strip the block off an executable, append a resource file to one.
+void StripResource();
+void AppendResource();
+
+}  // namespace korm::resfile
