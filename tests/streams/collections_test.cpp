@@ -111,3 +111,25 @@ TEST_F(Collections, ClipboardMenuAndStatusEntriesHoldBareLists) {
   EXPECT_EQ(statusBytes, (TBytes{0x28, 0xFE, 1, 0, 0, 0, 0xDC, 0x05, 1, 0, 0, 0x00, 0x08, 27, 0}));
   for (const TBytes& bytes : {menuBytes, statusBytes}) EXPECT_EQ(Put(*Get(bytes)), bytes);
 }
+
+TEST_F(Collections, ATruncatedClipboardReadsAsAStreamErrorAtEveryLength) {
+  tv::TView::SetCommands(tv::TCommandSet::All());
+  TClipboardCollection clipboard;
+  clipboard.Insert({std::make_unique<tv::TButton>(tv::TRect(3, 11, 13, 13), "O~K~", 10, 1), "OK"});
+  clipboard.Insert({std::make_unique<TMenuItemsClipEntry>(tv::NewMenu(tv::NewSubMenu(
+                        "~F~ile", 10003, tv::NewMenu(tv::NewItem("~N~ew", "", 0, 30, 65281))))),
+                    "Menu items"});
+  clipboard.Insert({std::make_unique<TStatusDefsClipEntry>(
+                        tv::NewStatusDef(0, 1500, tv::NewStatusKey("~F1~ Help", 0x3B00, 9))),
+                    "Status"});
+  auto strings = std::make_unique<TStringEntryCollection>();
+  strings->Insert({10000, "Welcome"});
+  clipboard.Insert({std::move(strings), "Strings"});
+  TBytes bytes = Put(clipboard);
+  for (size_t length = 0; length < bytes.size(); ++length) {
+    tv::TMemoryStream s;
+    s.Assign(TBytes(bytes.begin(), bytes.begin() + long(length)));
+    auto obj = s.Get();
+    EXPECT_NE(s.Status, tv::stOk) << "cut after " << length << " bytes";
+  }
+}
