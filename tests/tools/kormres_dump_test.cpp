@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "dump_test_support.hpp"
+#include "streams/program_collections.hpp"
+#include "streams/registration.hpp"
 #include "tv/collection.hpp"
 #include "tv/controls.hpp"
 #include "tv/dialog.hpp"
@@ -439,7 +441,6 @@ TEST(KormresDump, WhatTheStandardClassesStoreIsDecodedToTheEnd) {
   RegisterViews();
   RegisterControls();
   RegisterMenus();
-  if (!TRegistry::Global().IsRegistered(52)) RegisterType(StrListMakerRec());
   TView::SetCommands(TCommandSet::All());
 
   auto dialog = std::make_unique<TDialog>(TRect(0, 0, 60, 20), "All");
@@ -510,9 +511,13 @@ TEST(KormresDump, WhatTheStandardClassesStoreIsDecodedToTheEnd) {
     ASSERT_EQ(s.Status, stOk) << key;
     stored.emplace_back(key, s.Bytes());
   }
-  TMemoryStream s;
-  s.Put(&maker);
-  stored.emplace_back("Strings", s.Bytes());
+  {
+    TSubstitution writer({&StrListMakerRec()});
+    TMemoryStream s;
+    s.Put(&maker);
+    ASSERT_EQ(s.Status, stOk);
+    stored.emplace_back("Strings", s.Bytes());
+  }
   WriteFile(path, MakeBlock(stored));
 
   std::string same;
@@ -525,5 +530,77 @@ TEST(KormresDump, WhatTheStandardClassesStoreIsDecodedToTheEnd) {
   for (const auto& entry : stored) same += entry.first + ": same\n";
   TKormresRun r = RunKormres({"check", path});
   EXPECT_EQ(r.Out, same);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+}
+
+// The clipboard file's collection holds the program's clipboard objects; each
+// shows under its entry with the entry's description.
+TEST(KormresDump, TheClipboardCollectionShowsItsEntriesAndTheirObjects) {
+  using namespace korm::streams;
+  using namespace tv;
+  RegisterKormTypes();
+  TView::SetCommands(TCommandSet::All());
+
+  TClipboardCollection clipboard(5, 1);
+  clipboard.Insert(
+      {std::make_unique<TMenuItemsClipEntry>(NewMenu(NewItem("~O~pen", "F3", 0x3D00, 1000, 0))),
+       "Open item"});
+  auto texts = std::make_unique<TStringEntryCollection>(4, 2);
+  texts->Insert({5, "abc"});
+  clipboard.Insert({std::move(texts), "Texts"});
+  clipboard.Insert({std::make_unique<TStatusDefsClipEntry>(
+                        NewStatusDef(0, 10, NewStatusKey("~F1~ Help", 0x3B00, 9))),
+                    "Keys"});
+  TRecentFilesCollection recent;
+  recent.Insert("/home/a/B.RES");
+
+  TMemoryStream s;
+  s.Put(&clipboard);
+  ASSERT_EQ(s.Status, stOk);
+  TKormresRun r = DumpOne(s.Bytes());
+  EXPECT_EQ(r.Out,
+            "TClipboardCollection\n"
+            "  Count: 3\n"
+            "  Limit: 5\n"
+            "  Delta: 1\n"
+            "  [1] Entry\n"
+            "    Object: TMenuItemsClipEntry\n"
+            "      Items\n"
+            "        [1] Item\n"
+            "          Name: \"~O~pen\"\n"
+            "          Command: 1000\n"
+            "          Disabled: false\n"
+            "          KeyCode: 0x3D00 kbF3\n"
+            "          HelpCtx: 0 hcNoContext\n"
+            "          Param: \"F3\"\n"
+            "    Description: \"Open item\"\n"
+            "  [2] Entry\n"
+            "    Object: TStringEntryCollection\n"
+            "      Count: 1\n"
+            "      Limit: 4\n"
+            "      Delta: 2\n"
+            "      [1] Key: 5, Text: \"abc\"\n"
+            "      Duplicates: false\n"
+            "    Description: \"Texts\"\n"
+            "  [3] Entry\n"
+            "    Object: TStatusDefsClipEntry\n"
+            "      DefCount: 1\n"
+            "      [1] Def\n"
+            "        Min: 0\n"
+            "        Max: 10\n"
+            "        ItemCount: 1\n"
+            "        [1] Item\n"
+            "          Text: \"~F1~ Help\"\n"
+            "          KeyCode: 0x3B00 kbF1\n"
+            "          Command: 9 cmHelp\n"
+            "    Description: \"Keys\"\n");
+  EXPECT_EQ(r.Status, 0) << r.Err;
+
+  TMemoryStream f;
+  f.Put(&recent);
+  r = DumpOne(f.Bytes());
+  EXPECT_EQ(
+      r.Out,
+      "TRecentFilesCollection\n  Count: 1\n  Limit: 5\n  Delta: 0\n  [1] \"/home/a/B.RES\"\n");
   EXPECT_EQ(r.Status, 0) << r.Err;
 }
