@@ -164,6 +164,8 @@ void TListViewer::HandleEvent(TEvent& event) {
       if (MouseInView(event.Mouse.Where)) return m.Y + rows * (m.X / colWidth) + TopItem;
       return fallback;
     };
+    // The press carries the double-click flag; the release that ends the loop does not.
+    const bool isDouble = event.Mouse.Double;
     int oldItem = Focused;
     int newItem = itemAt(oldItem);
     int count = 0;
@@ -183,7 +185,7 @@ void TListViewer::HandleEvent(TEvent& event) {
       }
     } while (MouseEvent(event, evMouseMove | evMouseAuto));
     FocusItemNum(newItem);
-    if (event.Mouse.Double && Focused < Range) SelectItem(Focused);
+    if (isDouble && Focused < Range) SelectItem(Focused);
     ClearEvent(event);
     return;
   }

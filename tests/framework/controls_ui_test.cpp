@@ -235,6 +235,26 @@ TEST_F(ControlsUi, ListBoxMovesItsFocusWithKeysAndMouse) {
   EXPECT_EQ(rec.Selection, 3);
 }
 
+TEST_F(ControlsUi, ListBoxDoubleClickSelectsTheItem) {
+  auto* list = Add(new TListBox(TRect(2, 2, 14, 6), 1, nullptr));
+  list->NewList(Fruit());
+  list->Select();
+  int selections = 0;
+  struct TCounter : TView {
+    int& N;
+    TCounter(int& n) : TView(TRect(0, 0, 0, 0)), N(n) { EventMask |= evBroadcast; }
+    void HandleEvent(TEvent& e) override {
+      if (e.What == evBroadcast && e.Message.Command == cmListItemSelected) ++N;
+    }
+  };
+  Add(new TCounter(selections));
+  Click(list, 1, 2);
+  EXPECT_EQ(selections, 0);
+  Click(list, 1, 1, true);
+  EXPECT_EQ(list->Focused, 1);
+  EXPECT_EQ(selections, 1);
+}
+
 TEST_F(ControlsUi, ListBoxShowsALentListWithoutFreeingIt) {
   auto lent = Fruit();
   auto* list = Add(new TListBox(TRect(2, 2, 14, 6), 1, nullptr));
