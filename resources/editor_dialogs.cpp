@@ -42,8 +42,9 @@ tv::TRadioButtons* AddInsertChoice(tv::TGroup& g, const TRect& r, uint16_t helpC
 }
 
 // "EditStrDlg" and "NewStrDlg": the key field with its help context list and
-// name, and the string field with its history; the buttons are the caller's.
-std::unique_ptr<streams::TStringEntryDialogBase> StringEntry(std::string_view title) {
+// name, the string field with its history, and the buttons addButtons inserts.
+template <class F>
+TBuilt StringEntry(std::string_view title, F addButtons) {
   auto d = NewDialog<streams::TStringEntryDialogBase>(60, 8, title, tv::hcNoContext);
   d->Options = uint16_t((d->Options & ~tv::ofCentered) | tv::ofCenterX);
   auto* key = AddNumberInput(*d, TRect(3, 3, 12, 4), 10085);
@@ -53,6 +54,7 @@ std::unique_ptr<streams::TStringEntryDialogBase> StringEntry(std::string_view ti
   auto* text = AddInput(*d, TRect(17, 3, 55, 4), 255, 10086);
   AddLabel(*d, TRect(17, 2, 25, 3), "~S~tring", text);
   Add<tv::THistory>(*d, TRect(55, 3, 58, 4), text, 100);
+  addButtons(*d);
   SelectFirst(*d, key);
   return d;
 }
@@ -207,18 +209,18 @@ TBuilt BuildStringEditDlg() {
 }
 
 TBuilt BuildEditStrDlg() {
-  auto d = StringEntry("Edit string");
-  AddButton(*d, TRect(15, 5, 25, 7), "~N~ext", 33027, tv::bfDefault, 10083);
-  AddButton(*d, TRect(26, 5, 36, 7), "~P~rev", 33028, tv::bfNormal, 10084);
-  AddButton(*d, TRect(37, 5, 47, 7), "~D~one", tv::cmOk, tv::bfNormal);
-  return d;
+  return StringEntry("Edit string", [](tv::TGroup& d) {
+    AddButton(d, TRect(15, 5, 25, 7), "~N~ext", 33027, tv::bfDefault, 10083);
+    AddButton(d, TRect(26, 5, 36, 7), "~P~rev", 33028, tv::bfNormal, 10084);
+    AddButton(d, TRect(37, 5, 47, 7), "~D~one", tv::cmOk, tv::bfNormal);
+  });
 }
 
 TBuilt BuildNewStrDlg() {
-  auto d = StringEntry("New string");
-  AddOk(*d, TRect(19, 5, 29, 7));
-  AddCancel(*d, TRect(31, 5, 41, 7));
-  return d;
+  return StringEntry("New string", [](tv::TGroup& d) {
+    AddOk(d, TRect(19, 5, 29, 7));
+    AddCancel(d, TRect(31, 5, 41, 7));
+  });
 }
 
 TBuilt BuildSelRangeDlg() {
