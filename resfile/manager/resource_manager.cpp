@@ -86,7 +86,7 @@ void ReportReadFailure(tv::TStream& s, const std::string& key) {
   const int16_t info = s.ErrorInfo;
   s.Reset();
   if (status == tv::stGetError)
-    Services().Message(16395, mfErrorOk, {int32_t(info)});
+    Services().Message(16395, mfErrorOk, {int32_t(uint16_t(info))});
   else
     Services().Error("The resource " + key + " is damaged and cannot be read.");
 }
@@ -668,7 +668,7 @@ void TResourceManager::Paste() {
     // Nothing half-written stays under the new key.
     ResFile->Delete(key);
     if (status == tv::stPutError)
-      Services().Message(16395, mfErrorOk, {int32_t(info)});
+      Services().Message(16395, mfErrorOk, {int32_t(uint16_t(info))});
     else
       Services().OutOfMemory();
     return;

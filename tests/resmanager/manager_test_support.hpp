@@ -1,0 +1,174 @@
+// The resource manager tests' fixture: an application on the headless screen,
+// the shell services answered by the test, and a small resource file with one
+// resource of every kind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/ui_test_support.hpp"
+#include "resfile/file_operations.hpp"
+#include "resfile/manager/manager_services.hpp"
+#include "resfile/manager/resource_manager.hpp"
+#include "resfile/test_support.hpp"
+#include "streams/registration.hpp"
+#include "tv/button.hpp"
+#include "tv/dialog.hpp"
+#include "tv/menu_view.hpp"
+#include "tv/status_line.hpp"
+#include "tv/string_list.hpp"
+
+namespace korm::resfile::test {
+
+using korm::test::Bytes;
+
+// The bytes of a string list with the given strings, ObjType 52 first.
+inline Bytes StringListBytes(const std::vector<std::pair<uint16_t, std::string>>& strings) {
+  size_t size = 0;
+  for (const auto& s : strings) size += s.second.size() + 1;
+  tv::TStrListMaker maker(uint16_t(size), uint16_t(strings.size()));
+  for (const auto& [key, text] : strings) maker.Put(key, text);
+  tv::TMemoryStream s;
+  s.WriteWord(52);
+  maker.Store(s);
+  return s.Bytes();
+}
+
+inline std::unique_ptr<tv::TMenuBar> SampleMenu() {
+  return std::make_unique<tv::TMenuBar>(
+      tv::TRect(0, 0, 80, 1),
+      tv::NewMenu(tv::NewSubMenu(
+          "~F~ile", 100,
+          tv::NewMenu(tv::NewItem("~O~pen", "F3", 0x3D00, 31, 101,
+                                  tv::NewLine(tv::NewItem("E~x~it", "Alt+X", 0x2D00, 1, 102)))))));
+}
+
+inline std::unique_ptr<tv::TStatusLine> SampleStatusLine() {
+  return std::make_unique<tv::TStatusLine>(
+      tv::TRect(0, 24, 80, 25),
+      tv::NewStatusDef(
+          0, 0xFFFF,
+          tv::NewStatusKey("~Alt-X~ Exit", 0x2D00, 1, tv::NewStatusKey("~F1~ Help", 0x3B00, 9))));
+}
+
+class ManagerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    streams::RegisterKormTypes();
+    RegisterResourceManager();
+  }
+
+  void SetUp() override {
+    RestoreUndoList(nullptr);
+    ResetManagerServices();
+    DefaultClipboard().FreeAll();
+    TManagerServices& s = ManagerServices();
+    s.Message = [this](uint16_t number, uint16_t, std::vector<tv::TFormatArg> params) {
+      Messages.push_back(number);
+      MessageParams.push_back(std::move(params));
+      if (Answers.empty()) return uint16_t(tv::cmOk);
+      uint16_t a = Answers.front();
+      Answers.pop_front();
+      return a;
+    };
+    s.Error = [this](const std::string& text) { Errors.push_back(text); };
+    s.InputBox = [this](std::string_view title, std::string_view, std::string& text, uint8_t) {
+      InputTitles.emplace_back(title);
+      InputShown.push_back(text);
+      if (Inputs.empty()) return uint16_t(tv::cmCancel);
+      std::optional<std::string> a = Inputs.front();
+      Inputs.pop_front();
+      if (!a) return uint16_t(tv::cmCancel);
+      text = *a;
+      return uint16_t(tv::cmOk);
+    };
+    s.SelectFile = [this](std::string& name, std::string_view title, std::string_view, uint16_t,
+                          uint16_t, bool) -> uint16_t {
+      FileTitles.emplace_back(title);
+      name = Files.empty() ? std::string() : Files.front();
+      if (!Files.empty()) Files.pop_front();
+      return name.empty() ? tv::cmCancel : 0;
+    };
+    s.ShowStatus = [this](const std::string& t) { Status.push_back(t); };
+    s.AddRecentFile = [this](const std::string& name) { Recent.push_back(name); };
+    s.StoreConstants = [] { return false; };
+    UndoServices().MaxAvail = [] { return int64_t(1) << 40; };
+  }
+
+  void TearDown() override {
+    H.App->Desktop->ForEach([](tv::TView* v) {
+      if (dynamic_cast<TResourceManager*>(v) != nullptr) tv::Destroy(v);
+    });
+    H.Settle();
+    RestoreUndoList(nullptr);
+    ResetManagerServices();
+  }
+
+  // The sample file: a dialog, a button, a menu bar, a status line, a string
+  // list and an object of an unknown type.
+  std::string WriteSample(const std::string& name = "SAMPLE.RES") {
+    auto rf = TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
+    tv::TDialog dialog(tv::TRect(0, 0, 40, 10), "About");
+    dialog.Insert(new tv::TButton(tv::TRect(2, 2, 12, 4), "O~K~", tv::cmOk, tv::bfDefault));
+    rf->Put(&dialog, "ABOUT");
+    tv::TButton button(tv::TRect(0, 0, 10, 2), "~G~o", 100, tv::bfNormal);
+    rf->Put(&button, "BTN");
+    rf->Put(SampleMenu().get(), "MAIN");
+    rf->Put(SampleStatusLine().get(), "STAT");
+    Bytes strings = StringListBytes({{1, "one"}, {2, "two"}, {10, "ten"}});
+    rf->PutBuffer(strings.data(), "STRS", strings.size());
+    Bytes odd = korm::test::Object(999, "xyz");
+    rf->PutBuffer(odd.data(), "ZZZ", odd.size());
+    std::string path = Dir.Path(name);
+    EXPECT_TRUE(Save(*rf, path).Ok());
+    return path;
+  }
+
+  // A window on path inserted into the desktop (null when it refused to open).
+  TResourceManager* Open(const std::string& path, bool isNew = false, uint16_t filter = rkNone) {
+    auto w = MakeResourceManager();
+    TResourceManagerRec rec{isNew, filter, path};
+    w->SetData(&rec);
+    auto* inserted = H.App->InsertWindow(w.release());
+    H.Settle();
+    return static_cast<TResourceManager*>(inserted);
+  }
+
+  // The keys the list shows, in order.
+  static std::vector<std::string> Listed(TResourceManager* w) {
+    std::vector<std::string> keys;
+    if (TResourceList* list = w->List()->Entries())
+      for (TResourceItem* e : *list) keys.push_back(e->Key);
+    return keys;
+  }
+
+  std::optional<Bytes> Stored(TResourceManager* w, const std::string& key) {
+    const TResourceItem* e = w->ResFile->Find(key);
+    if (e == nullptr) return std::nullopt;
+    return w->ResFile->StoredBytes(*e);
+  }
+
+  void Focus(TResourceManager* w, const std::string& key) {
+    w->List()->FocusItem(w->List()->Entries()->IndexOfKey(key));
+  }
+
+  tv::test::THarness H;
+  korm::test::TTempDir Dir;
+  std::vector<uint16_t> Messages;
+  std::vector<std::vector<tv::TFormatArg>> MessageParams;
+  std::deque<uint16_t> Answers;
+  std::vector<std::string> Errors;
+  std::deque<std::optional<std::string>> Inputs;
+  std::vector<std::string> InputTitles;
+  std::vector<std::string> InputShown;
+  std::deque<std::string> Files;
+  std::vector<std::string> FileTitles;
+  std::vector<std::string> Status;
+  std::vector<std::string> Recent;
+};
+
+}  // namespace korm::resfile::test
