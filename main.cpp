@@ -1,7 +1,9 @@
-// Kormel's entry point: constructs the application and runs it.
-#include <cstdio>
+// Kormel's entry point: runs the application on the terminal.
+#include "app/korm_app.hpp"
+#include "tv/terminal_driver.hpp"
 
 int main() {
-  std::printf("Kormel v2.11\n");
-  return 0;
+  return korm::app::RunKormel({}, [](std::string& error) -> std::unique_ptr<tv::TDriver> {
+    return tv::TTerminalDriver::Open(error);
+  });
 }

@@ -1,0 +1,127 @@
+// The free-memory display and the clock.
+#include "app/indicators.hpp"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "tv/draw_buffer.hpp"
+
+namespace korm::app {
+
+int64_t FreeMemory() {
+  std::FILE* f = std::fopen("/proc/meminfo", "r");
+  if (f == nullptr) return 0;
+  char line[256];
+  long long kb = 0;
+  while (std::fgets(line, sizeof line, f) != nullptr)
+    if (std::sscanf(line, "MemAvailable: %lld kB", &kb) == 1) break;
+  std::fclose(f);
+  return int64_t(kb) * 1024;
+}
+
+int64_t ResidentSize() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (f == nullptr) return 0;
+  long long pages = 0, resident = 0;
+  int n = std::fscanf(f, "%lld %lld", &pages, &resident);
+  std::fclose(f);
+  return n == 2 ? int64_t(resident) * sysconf(_SC_PAGESIZE) : 0;
+}
+
+// ---- free memory ----
+
+THeapView::THeapView(const tv::TRect& bounds) : TView(bounds) {
+  Amount = Source();
+  LastRead = std::time(nullptr);
+}
+
+std::string THeapView::FormatAmount(int64_t bytes) {
+  std::string text = " Free memory: " + std::to_string(bytes / 1024) + "kB";
+  if (text.size() > 20) text = " Free memory: " + std::to_string(bytes / (1024 * 1024)) + "MB";
+  if (text.size() > 20) text.erase(0, 1);
+  return text.substr(0, 20);
+}
+
+void THeapView::Draw() {
+  tv::TDrawBuffer b;
+  const uint8_t color = MapColor(2);
+  b.MoveChar(0, ' ', color, Size.X);
+  b.MoveStr(0, FormatAmount(Amount), color, Size.X);
+  WriteLine(0, 0, Size.X, 1, b);
+}
+
+void THeapView::Update() {
+  std::time_t now = std::time(nullptr);
+  if (now == LastRead) return;
+  LastRead = now;
+  int64_t amount = Source();
+  if (amount == Amount) return;
+  Amount = amount;
+  DrawView();
+}
+
+// ---- clock ----
+
+TClockStyle LocaleClockStyle() {
+  const char* fmt = nl_langinfo(T_FMT);
+  if (fmt == nullptr) return TClockStyle::Hour24;
+  if (std::strstr(fmt, "%I") || std::strstr(fmt, "%p") || std::strstr(fmt, "%r"))
+    return TClockStyle::Hour12;
+  return TClockStyle::Hour24;
+}
+
+char LocaleTimeSeparator() {
+  return ':';
+}
+
+TClockView::TClockView(const tv::TRect& bounds, TClockStyle style, char separator)
+    : TView(bounds), Style(style), Separator(separator), Now([] {
+        std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        return tm;
+      }) {}
+
+std::string TClockView::FormatTime(int hour, int minute, int second, TClockStyle style,
+                                   char separator) {
+  char buf[16];
+  switch (style) {
+    case TClockStyle::Hour24:
+      std::snprintf(buf, sizeof buf, " %2d%c%02d%c%02d", hour, separator, minute, separator,
+                    second);
+      return buf;
+    case TClockStyle::Hour12: {
+      int h = hour > 12 ? hour - 12 : (hour == 0 ? 12 : hour);
+      std::snprintf(buf, sizeof buf, "%2d%c%02d%c%02d%c", h, separator, minute, separator, second,
+                    hour < 12 ? 'a' : 'p');
+      return buf;
+    }
+    case TClockStyle::Unknown:
+      break;
+  }
+  return std::string(9, ' ');
+}
+
+void TClockView::Draw() {
+  tv::TDrawBuffer b;
+  const uint8_t color = MapColor(2);
+  b.MoveChar(0, ' ', color, Size.X);
+  b.MoveStr(0, TimeStr, color, Size.X);
+  WriteLine(0, 0, Size.X, 1, b);
+}
+
+void TClockView::Update() {
+  std::tm t = Now();
+  // Unsigned 16-bit difference, so that a wrap to a smaller second counts.
+  if (uint16_t(uint16_t(t.tm_sec) - LastSecond) < Refresh) return;
+  LastHour = uint16_t(t.tm_hour);
+  LastMinute = uint16_t(t.tm_min);
+  LastSecond = uint16_t(t.tm_sec);
+  TimeStr = FormatTime(t.tm_hour, t.tm_min, t.tm_sec, Style, Separator);
+  DrawView();
+}
+
+}  // namespace korm::app

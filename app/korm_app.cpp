@@ -1,0 +1,436 @@
+// The application object: start-up in its fixed order, the main menu's
+// commands, idle-time work and shutdown.
+#include "app/korm_app.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstring>
+#include <ctime>
+#include <typeinfo>
+#include <vector>
+
+#include "app/file_viewer.hpp"
+#include "app/get_info.hpp"
+#include "app/indicators.hpp"
+#include "app/services/clipboard.hpp"
+#include "app/services/clipboard_dialog.hpp"
+#include "app/services/commands.hpp"
+#include "app/services/help.hpp"
+#include "app/services/program_files.hpp"
+#include "app/services/recent_files.hpp"
+#include "app/services/resource_manager_data.hpp"
+#include "app/services/shell.hpp"
+#include "app/services/status_message.hpp"
+#include "resfile/find_block.hpp"
+#include "streams/dialog_records.hpp"
+#include "streams/registration.hpp"
+#include "tv/desktop.hpp"
+#include "tv/dialog.hpp"
+#include "tv/help_window.hpp"
+#include "tv/menu_view.hpp"
+#include "tv/msgbox.hpp"
+#include "tv/string_list.hpp"
+
+namespace korm::app {
+
+namespace {
+
+void Write(std::FILE* out, std::string_view text) {
+  if (out == nullptr) return;
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fflush(out);
+}
+
+// The running program's own file.
+std::string SelfPath() {
+  char buf[4096];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return {};
+  return std::string(buf, size_t(n));
+}
+
+// Reads the resource block of the executable into memory: only the block
+// (from its base to the end of the file) is read, not the program image.
+std::unique_ptr<resfile::TResourceFile> OpenProgramResources(const std::string& exe) {
+  auto file = std::make_unique<tv::TBufStream>(exe, tv::stOpenRead, 4096);
+  if (file->Status != tv::stOk) return nullptr;
+  int32_t base = 0;
+  if (!resfile::FindBlock(resfile::ResourceKind, *file, base) || file->Status != tv::stOk)
+    return nullptr;
+  int32_t size = file->GetSize() - base;
+  if (size <= 0) return nullptr;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  file->Seek(base);
+  file->Read(bytes.data(), bytes.size());
+  if (file->Status != tv::stOk) return nullptr;
+  auto memory = std::make_unique<tv::TMemoryStream>();
+  memory->Assign(std::move(bytes));
+  auto res = resfile::TResourceFile::Init(std::move(memory));
+  if (res == nullptr || !res->HasBlock() || res->Stream().Status != tv::stOk) return nullptr;
+  return res;
+}
+
+}  // namespace
+
+std::string Banner() {
+  return tv::FormatStr("Kormel v%d.%d", {VersionMajor, VersionMinor});
+}
+
+void RegisterProgramTypes() {
+  streams::RegisterKormTypes();
+  tv::ReplaceRegistration(AppStatusLineRec());
+  tv::ReplaceRegistration(ClipboardListRec());
+  tv::ReplaceRegistration(ClipboardDialogRec());
+  tv::ReplaceRegistration(ProgramFileDialogRec());
+  // The reader of 52 is in force until the message list is loaded (a run
+  // before this one in the same process may have left the writer there).
+  tv::ReplaceRegistration(tv::StringListRec());
+}
+
+bool PrepareShell(const TStartOptions& options) {
+  TShell& shell = Shell();
+  ReleaseShell();
+  // 1. The banner.
+  Write(options.Out, Banner() + "\r\n");
+  // The clock follows the country's way of writing the time.
+  std::setlocale(LC_TIME, "");
+  // 2. (README is shipped, no documentation step.) 3. (No print-screen key.)
+  // 4. The memory figure at start, for Get info.
+  shell.MemoryAtStart = FreeMemory();
+  if (shell.MemoryAtStart > 0 && shell.MemoryAtStart < 50000)
+    FatalError("Not enough memory to load the program resources\r\n");
+  // 5. The stream types.
+  RegisterProgramTypes();
+  // 6. HomeDir.
+  shell.ExePath = options.ExePath.empty() ? SelfPath() : options.ExePath;
+  shell.HomeDir = DirectoryOf(shell.ExePath);
+  // 7, 8. The program's resources, in memory.
+  shell.ProgramResources = OpenProgramResources(shell.ExePath);
+  if (shell.ProgramResources == nullptr) FatalError("Couldnot find the program resources\r\n");
+  // 9. The swap stream.
+  shell.SwapStream = std::make_unique<tv::TMemoryStream>();
+  // 10. The message list.
+  shell.Messages = LoadResourceAs<tv::TStringList>("Strings", true);
+  // 11. From now on 52 writes string lists.
+  tv::ReplaceRegistration(tv::StrListMakerRec());
+  // 12. (The editor dialog hook has no counterpart here.)
+  // 13. KORM.CFG.
+  return TKormApp::ReadConfig();
+}
+
+// ---- the application ----
+
+TKormApp::TShellOptions& TKormApp::ShellOptions() {
+  static TShellOptions options;
+  return options;
+}
+
+int32_t TKormApp::Now() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return int32_t(tm.tm_hour) * 3600 + int32_t(tm.tm_min) * 60 + int32_t(tm.tm_sec);
+}
+
+TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, bool configFailed)
+    : TApplication(driver, clock) {
+  TShell& shell = Shell();
+  // 14. Desktop, status line and menu bar.
+  InitViews();
+  // 15, 16.
+  LastActivity = Now();
+  shell.RecentFiles = std::make_unique<TRecentFiles>(5, 0);
+  shell.Help = THelpState{};
+  // 17. The designers' local menus.
+  for (int i = 0; i < LocalMenuCount; ++i)
+    shell.LocalMenus[size_t(i)] = LoadResourceAs<tv::TMenuPopup>(LocalMenuKeys[size_t(i)], true);
+  // 18. Commands that wait for a window that can carry them out.
+  tv::TCommandSet off{tv::cmUndo, tv::cmSave,  tv::cmSaveAs, tv::cmSaveAll,  tv::cmCopy,
+                      tv::cmCut,  tv::cmPaste, cmSourcer,    cmWriteResource};
+  off.EnableRange(cmEditCommands, cmLoadKeyCodes);
+  DisableCommands(off);
+  // 19. KORM.CLP, then KORM.DSK.
+  bool clipboardFailed = ReadClipboard();
+  if (shell.Clipboard == nullptr) shell.Clipboard = std::make_unique<TClipboard>(5, 1);
+  bool desktopFailed = ReadDesktop();
+  // 20. The clock and the free-memory display on the menu bar line.
+  const int w = Size.X;
+  ClockView = new TClockView(tv::TRect(w - 10, 0, w, 1), LocaleClockStyle(), LocaleTimeSeparator());
+  if (!ShellOptions().ShowClock) ClockView->Hide();
+  Insert(ClockView);
+  HeapView = new THeapView(tv::TRect(w - 31, 0, w - 11, 1));
+  if (!ShellOptions().ShowHeap) HeapView->Hide();
+  Insert(HeapView);
+  // 21.
+  UpdateUndoCommands();
+  // 22. The state files that could not be taken over.
+  if (configFailed) MessageBoxText(16409, mfErrorOk);
+  if (desktopFailed) MessageBoxText(16429, mfErrorOk);
+  if (clipboardFailed) MessageBoxText(16430, mfErrorOk);
+  // 23. The About dialog is the first thing the user sees.
+  tv::TEvent about;
+  about.What = tv::evCommand;
+  about.Message.Command = cmAbout;
+  PutEvent(about);
+  // 24. (The undo depth comes with undo.) 25.
+  RebuildRecentFilesMenu();
+}
+
+TKormApp::~TKormApp() {
+  TShell& shell = Shell();
+  // 2, 3.
+  for (auto& menu : shell.LocalMenus) menu.reset();
+  shell.Messages.reset();
+  // 4. (Windows still exist while the desktop is written.)
+  WriteClipboard();
+  shell.Clipboard.reset();
+  WriteDesktop();
+  // 5, 6.
+  shell.ProgramResources.reset();
+  shell.SwapStream.reset();
+  // 7. The views go with TApplication; the help windows with them.
+  shell.Help = THelpState{};
+  ClockView = nullptr;
+  HeapView = nullptr;
+  // 8. The recent-files list outlives the views, which may still look at it.
+}
+
+void TKormApp::InitMenuBar() {
+  tv::TRect r = GetExtent();
+  r.B.Y = r.A.Y + 1;
+  auto bar = LoadResourceAs<tv::TMenuBar>("MainMenu", true);
+  bar->ChangeBounds(r);
+  MenuBar = bar.release();
+}
+
+void TKormApp::InitStatusLine() {
+  tv::TRect r = GetExtent();
+  r.A.Y = r.B.Y - 1;
+  auto line = LoadResourceAs<tv::TStatusLine>("StatusLine", true);
+  line->ChangeBounds(r);
+  StatusLine = line.release();
+}
+
+void TKormApp::OutOfMemory() {
+  MessageBoxText(16393, mfErrorOk);
+}
+
+void TKormApp::WriteShellMsg() {
+  std::string text = MessageText(16408);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+int TKormApp::IdleTimeoutMs() {
+  if (ClockView == nullptr || !(ClockView->State & tv::sfVisible)) return -1;
+  // Wake for the clock's next second.
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+  return 1000 - ms + 2;
+}
+
+void TKormApp::GetEvent(tv::TEvent& event) {
+  TApplication::GetEvent(event);
+  const int32_t now = Now();
+  if (event.What != tv::evNothing) LastActivity = now;
+  if (event.What & (tv::evKeyDown | tv::evMouse)) ClearStatusMessage();
+  const int32_t delay = ShellOptions().SaverDelay;
+  if (event.What == tv::evCommand) {
+    switch (event.Message.Command) {
+      case tv::cmHelp:
+        ShowHelp(TopView()->GetHelpCtx(), TopView() != this);
+        ClearEvent(event);
+        break;
+      case tv::cmUndo:
+        UndoLast();
+        break;
+      case cmRedo:
+        RedoLast();
+        break;
+      default:
+        break;
+    }
+  } else if (event.What == tv::evMouseMove && event.Mouse.Buttons == 0 &&
+             event.Mouse.Where.X == Size.X - 1 && event.Mouse.Where.Y == 0) {
+    LastActivity = now - delay - 1;
+  }
+  if (!SaverRunning && ShellOptions().SaverEnabled && now - delay > LastActivity) {
+    SaverRunning = true;
+    RunScreenSaver();
+    SaverRunning = false;
+  }
+}
+
+void TKormApp::Idle() {
+  TShell& shell = Shell();
+  if (!shell.LocalMenuRunning && dynamic_cast<tv::TMenuBox*>(TopView()) == nullptr) {
+    if (tv::Message(this, tv::evCommand, cmQueryClipboard, nullptr) == nullptr) {
+      DisableCommands({tv::cmCopy, tv::cmCut, tv::cmPaste});
+    } else {
+      SetCmdState({tv::cmPaste}, shell.Clipboard != nullptr && shell.Clipboard->Count() > 0);
+      SetCmdState({tv::cmCopy, tv::cmCut},
+                  tv::Message(this, tv::evCommand, cmQueryCutCopy, nullptr) != nullptr);
+    }
+  }
+  TApplication::Idle();
+  UpdateUndoCommands();
+  if (!shell.Help.Available && CommandEnabled(tv::cmHelp))
+    DisableCommands({tv::cmHelp, tv::cmHelpPrevTopic, cmHelpContents, cmHelpOnHelp});
+  if (ClockView != nullptr) ClockView->Update();
+  if (HeapView != nullptr) HeapView->Update();
+}
+
+void TKormApp::HandleEvent(tv::TEvent& event) {
+  TApplication::HandleEvent(event);
+  if (event.What == tv::evBroadcast && event.Message.Command == tv::cmHelpClosed) {
+    if (event.Message.InfoPtr != nullptr && event.Message.InfoPtr == Shell().Help.Modeless)
+      Shell().Help.Modeless = nullptr;
+    return;
+  }
+  if (event.What != tv::evCommand) return;
+  const uint16_t command = event.Message.Command;
+  switch (command) {
+    case tv::cmNew:
+      OpenResourceManager(std::string(UntitledName), true);
+      break;
+    case tv::cmOpen: {
+      std::string name;
+      SelectFile(name, "Open a File", "*.RES", 10000, 119, false);
+      if (!name.empty()) OpenResourceManager(name, false);
+      break;
+    }
+    case cmViewFile:
+      ViewFile();
+      break;
+    case cmGetInfo:
+      GetInfo();
+      break;
+    case tv::cmChangeDir:
+      ChangeDir();
+      break;
+    case cmShowClipboard:
+      ShowClipboard();
+      break;
+    case cmPack:
+      ShowHelp(hcPack, false);
+      break;
+    case cmMerge:
+      ShowHelp(hcMerge, false);
+      break;
+    case cmHelpContents:
+      ShowHelp(hcContents, false);
+      break;
+    case tv::cmHelpPrevTopic:
+      HelpPrevTopic();
+      break;
+    case cmHelpOnHelp:
+      ShowHelp(hcHelpOnHelp, false);
+      break;
+    case cmAbout:
+      About();
+      break;
+    // Their windows and dialogs come with their own changes; until then
+    // they do nothing here.
+    case cmStrip:
+    case cmAppend:
+    case cmMouse:
+    case cmColors:
+    case cmPreferences:
+    case cmSaveOptions:
+      break;
+    default:
+      if (command >= cmRecentFile && command < cmRecentFile + 5) {
+        TRecentFiles* files = Shell().RecentFiles.get();
+        int i = command - cmRecentFile;
+        if (files != nullptr && i < files->Count()) OpenResourceManager(files->At(i), false);
+        break;
+      }
+      return;
+  }
+  ClearEvent(event);
+}
+
+void TKormApp::About() {
+  int32_t version[2] = {VersionMajor, VersionMinor};
+  auto dialog = LoadResourceAs<tv::TDialog>("AboutDlg", false);
+  if (dialog == nullptr) return;
+  // The record holds the version and nothing else; a dialog that wants more
+  // is given zeros.
+  std::vector<uint8_t> rec(std::max<size_t>(dialog->DataSize(), sizeof version), 0);
+  std::memcpy(rec.data(), version, sizeof version);
+  ExecuteDialog(dialog.release(), rec.data());
+}
+
+void TKormApp::ShowClipboard() {
+  SelectClipboardEntry(TClipboardFilter::All());
+}
+
+void TKormApp::ChangeDir() {
+  auto dialog = LoadResourceAs<tv::TDialog>("ChangeDirDlg", false);
+  if (dialog == nullptr) return;
+  ExecuteDialog(dialog.release(), nullptr);
+}
+
+void TKormApp::HelpPrevTopic() {
+  if (!Shell().Help.Available || Desktop == nullptr) return;
+  Desktop->Lock();
+  ShowHelp(hcContents, TopView() != this);
+  tv::Message(this, tv::evBroadcast, tv::cmHelpPrevTopic, nullptr);
+  Desktop->Unlock();
+}
+
+void TKormApp::OpenResourceManager(const std::string& name, bool isNew) {
+  if (name.empty()) return;
+  if (name.size() > MaxPathLength) {
+    MessageBoxText(16388, mfErrorOk);
+    return;
+  }
+  if (!isNew) ShowStatusMessage(MessageText(16384), {name});
+  TResMngData rec;
+  rec.New = isNew ? 1 : 0;
+  rec.SetName(name);
+  auto window = LoadResourceAs<tv::TWindow>("ResMngDlg", true);
+  // Only the resource manager's own class reads this record; a stored
+  // dialog without it would take the bytes for its controls' data.
+  const std::type_info& cls = typeid(*window);
+  if (cls != typeid(streams::TResourceManagerBase) && cls != typeid(tv::TDialog) &&
+      cls != typeid(tv::TWindow))
+    window->SetData(&rec);
+  InsertWindow(window.release());
+  if (Shell().RecentFiles != nullptr && Shell().RecentFiles->IndexOf(name) >= 0)
+    RemoveRecentFile(name);
+  ClearStatusMessage();
+}
+
+// ---- running the program ----
+
+int RunKormel(const TStartOptions& options, const TDriverFactory& openDriver) {
+  try {
+    bool configFailed = PrepareShell(options);
+    std::string error;
+    std::unique_ptr<tv::TDriver> driver = openDriver(error);
+    if (driver == nullptr) {
+      ReleaseShell();
+      Write(options.Out, "Kormel: " + error + "\r\n");
+      return 1;
+    }
+    {
+      TKormApp app(*driver, options.Clock, configFailed);
+      app.Run();
+    }
+    driver.reset();  // gives the screen back
+    ReleaseShell();  // the recent-files list goes last
+    Write(options.Out, "\r\n" + Banner() + "\r\n");
+    return 0;
+  } catch (const TFatalError& fatal) {
+    // The application and the driver are gone: the screen is back.
+    ReleaseShell();
+    Write(options.Out, fatal.Text);
+    return 0;
+  }
+}
+
+}  // namespace korm::app

@@ -1,0 +1,117 @@
+// The application object: start-up, the main menu's commands, idle-time
+// command enabling, and shutdown, and the function that runs the whole
+// program.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tv/application.hpp"
+
+namespace korm::app {
+
+class TClockView;
+class THeapView;
+
+// What a run of the program starts from.
+struct TStartOptions {
+  // The executable whose resource block holds the program's resources; empty:
+  // the running program (/proc/self/exe).
+  std::string ExePath;
+  // Standard output: the banners and fatal start-up messages go here.
+  std::FILE* Out = stdout;
+  // The clock of the event loop; null: the system's.
+  tv::TClock* Clock = nullptr;
+};
+
+// The start-up steps before the screen is taken: the banner, the stream
+// types, HomeDir, the program's resources read into memory, the swap stream,
+// the message list, the string list writer and KORM.CFG. Fills Shell();
+// throws TFatalError when the resources cannot be found. Returns whether
+// KORM.CFG failed.
+bool PrepareShell(const TStartOptions& options);
+
+// Registers every stream type of the program, the shell's own behaviour
+// classes in force for their ObjTypes, and the string list reader for 52.
+void RegisterProgramTypes();
+
+class TKormApp : public tv::TApplication {
+ public:
+  // Start-up from TApplication.Init on (PrepareShell ran before). May throw
+  // TFatalError when a main resource is missing.
+  TKormApp(tv::TDriver& driver, tv::TClock* clock = nullptr, bool configFailed = false);
+  // Shutdown: local menus, message list, KORM.CLP and KORM.DSK, program
+  // resources, swap stream, then the application's views, then the
+  // recent-files list. The exit banner is written by RunKormel after the
+  // screen was given back.
+  ~TKormApp() override;
+
+  void GetEvent(tv::TEvent& event) override;
+  void HandleEvent(tv::TEvent& event) override;
+  void Idle() override;
+  int IdleTimeoutMs() override;
+  void InitMenuBar() override;
+  void InitStatusLine() override;
+  void OutOfMemory() override;
+  void WriteShellMsg() override;
+
+  // Opens a resource manager window on name (New: a new, empty file).
+  void OpenResourceManager(const std::string& name, bool isNew);
+
+  // The clock and the free-memory display; subviews, null when not made.
+  TClockView* ClockView = nullptr;
+  THeapView* HeapView = nullptr;
+  // The time of the last event, in seconds since midnight.
+  int32_t LastActivity = 0;
+
+  // Seconds since midnight, local time.
+  static int32_t Now();
+
+ private:
+  void About();
+  void ShowClipboard();
+  void ChangeDir();
+  void HelpPrevTopic();
+  // Undo and redo come with their own change; these keep their places.
+  void UndoLast() {}
+  void RedoLast() {}
+  void UpdateUndoCommands() {}
+
+ public:
+  // The files that keep state between runs and the screen saver come with
+  // their own change; until then these hooks keep their places in start-up,
+  // shutdown and GetEvent. Each Read* is true when its file could not be
+  // taken over.
+  static bool ReadConfig() { return false; }
+  static bool ReadClipboard() { return false; }
+  static bool ReadDesktop() { return false; }
+  static void WriteClipboard() {}
+  static void WriteDesktop() {}
+  void RunScreenSaver() {}
+
+  // The options this part reads, with their defaults.
+  struct TShellOptions {
+    bool SaverEnabled = true;
+    uint16_t SaverDelay = 120;  // seconds
+    bool ShowHeap = true;
+    bool ShowClock = true;
+  };
+  static TShellOptions& ShellOptions();
+
+ private:
+  bool SaverRunning = false;
+};
+
+// Opens the terminal (or whatever the factory gives) once the resources are
+// found, runs the program and gives the terminal back; the exit banner and
+// fatal messages go to options.Out afterwards. Returns the exit code.
+using TDriverFactory = std::function<std::unique_ptr<tv::TDriver>(std::string& error)>;
+int RunKormel(const TStartOptions& options, const TDriverFactory& openDriver);
+
+// "Kormel v2.11".
+std::string Banner();
+
+}  // namespace korm::app

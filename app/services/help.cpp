@@ -1,0 +1,52 @@
+// Help glue: which help window shows a topic, and the help file.
+#include "app/services/help.hpp"
+
+#include "app/services/program_files.hpp"
+#include "app/services/shell.hpp"
+#include "tv/help_window.hpp"
+#include "tv/msgbox.hpp"
+#include "tv/program.hpp"
+
+namespace korm::app {
+
+std::unique_ptr<tv::THelpFile> OpenHelpFile() {
+  std::string path = FindProgramFile(HelpFileName);
+  std::unique_ptr<tv::THelpFile> file;
+  if (!path.empty()) file = std::make_unique<tv::THelpFile>(path);
+  if (file == nullptr || file->Status != tv::hfOk) {
+    Shell().Help.Available = false;
+    MessageBoxText(16405, uint16_t(mfErrorOk | tv::mfInsertInApp));
+    return nullptr;
+  }
+  return file;
+}
+
+void ShowHelp(uint16_t context, bool modal) {
+  THelpState& help = Shell().Help;
+  tv::TProgram* app = tv::TProgram::Application;
+  if (!help.Available || app == nullptr) return;
+  if (modal) {
+    if (help.Modal != nullptr) {
+      tv::MessageInt(help.Modal, tv::evBroadcast, tv::cmHelpTopic, context);
+      return;
+    }
+    auto file = OpenHelpFile();
+    if (file == nullptr) return;
+    auto window = std::make_unique<tv::THelpWindow>(std::move(file), context);
+    help.Modal = window.get();
+    app->ExecView(window.get());
+    help.Modal = nullptr;
+    return;
+  }
+  if (help.Modeless != nullptr) {
+    tv::MessageInt(help.Modeless, tv::evBroadcast, tv::cmHelpTopic, context);
+    return;
+  }
+  auto file = OpenHelpFile();
+  if (file == nullptr) return;
+  auto* window = new tv::THelpWindow(std::move(file), context);
+  help.Modeless = window;
+  if (app->InsertWindow(window) == nullptr) help.Modeless = nullptr;
+}
+
+}  // namespace korm::app
