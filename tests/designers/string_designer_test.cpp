@@ -1,0 +1,568 @@
+// The string list designer on the headless driver, with the program's own
+// resources (built in memory) and its message list.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/services/clipboard.hpp"
+#include "app/services/clipboard_dialog.hpp"
+#include "app/services/commands.hpp"
+#include "app/services/program_files.hpp"
+#include "app/services/shell.hpp"
+#include "designers/string_list/string_designer.hpp"
+#include "program_resources.hpp"
+#include "resfile/file_operations.hpp"
+#include "resfile/manager/designer_registry.hpp"
+#include "resfile/manager/manager_services.hpp"
+#include "resfile/undo/undo_stack.hpp"
+#include "tv/file_dialog.hpp"
+#include "tv/input_line.hpp"
+#include "tv/keys.hpp"
+#include "tv/menu_view.hpp"
+#include "tv/radio_buttons.hpp"
+#include "ui_test_support.hpp"
+
+namespace korm::designers {
+namespace {
+
+using tv::test::QueuePress;
+using Items = std::vector<std::pair<uint16_t, std::string>>;
+
+// The program's resource file, written once with the standard classes before
+// any test puts the designer's classes in force.
+const std::vector<uint8_t>& ProgramResourceImage() {
+  static const std::vector<uint8_t> image = [] {
+    resources::PrepareForWriting();
+    auto stream = std::make_unique<tv::TMemoryStream>();
+    tv::TMemoryStream* raw = stream.get();
+    auto rf = resfile::TResourceFile::Init(std::move(stream));
+    std::string error;
+    EXPECT_TRUE(resources::StoreProgramResources(*rf, error)) << error;
+    rf->Flush();
+    return raw->Bytes();
+  }();
+  return image;
+}
+
+template <class T>
+T* FindView(tv::TView* root) {
+  T* found = nullptr;
+  tv::test::VisitViews(root, [&](tv::TView* v) {
+    if (found == nullptr) found = dynamic_cast<T*>(v);
+  });
+  return found;
+}
+
+// The program as far as the designer needs it: an application on the
+// headless driver, the program's resources and message list, the local menu
+// and the designer's classes in force; steps of a script run one by one
+// whenever the program waits for input.
+struct TDesignerEnv {
+  TDesignerEnv() {
+    const std::vector<uint8_t>& image = ProgramResourceImage();
+    tv::ReplaceRegistration(tv::StringListRec());
+    auto stream = std::make_unique<tv::TMemoryStream>();
+    stream->Assign(image);
+    app::Shell().ProgramResources = resfile::TResourceFile::Init(std::move(stream));
+    app::Shell().Messages = app::LoadResourceAs<tv::TStringList>("Strings", false);
+    tv::ReplaceRegistration(tv::StrListMakerRec());
+    tv::ReplaceRegistration(app::ClipboardListRec());
+    tv::ReplaceRegistration(app::ClipboardDialogRec());
+    tv::ReplaceRegistration(app::ProgramFileDialogRec());
+    RegisterStringListDesigner();
+    app::Shell().LocalMenus[app::lmString] =
+        app::LoadResourceAs<tv::TMenuPopup>("StrEditLocMenu", false);
+    H.Driver.WhenEmpty = [this](tv::THeadlessDriver&) {
+      if (Steps.empty()) return;
+      auto step = std::move(Steps.front());
+      Steps.pop_front();
+      step();
+    };
+  }
+  ~TDesignerEnv() {
+    EXPECT_TRUE(Steps.empty()) << Steps.size() << " steps of the script did not run";
+    H.Driver.WhenEmpty = nullptr;
+    resfile::UndoStacks().UndoTop.reset();
+    resfile::UndoStacks().RedoTop.reset();
+    app::ReleaseShell();
+  }
+
+  // The designer as the resource manager starts it: loaded from the
+  // program's resources, with the stored list (or none) and the key.
+  std::unique_ptr<TStringEditDialog> Open(tv::TStream* source = nullptr,
+                                          const std::string* key = nullptr) {
+    auto d = app::LoadResourceAs<TStringEditDialog>("StringEditDlg", false);
+    EXPECT_NE(d, nullptr);
+    if (d == nullptr) return nullptr;
+    resfile::TDesignerRec rec{source, key, nullptr};
+    d->SetData(&rec);
+    return d;
+  }
+  // The designer inserted into the desktop, its commands called directly.
+  TStringEditDialog* OpenOnDesktop() {
+    TStringEditDialog* d = Open().release();
+    H.App->Desktop->Insert(d);
+    H.Settle();
+    return d;
+  }
+
+  void Then(std::function<void()> step) { Steps.push_back(std::move(step)); }
+  // The dialog running on top of the desktop.
+  tv::TView* Top() const { return H.App->Desktop->Current; }
+  void Press(std::string_view title) { QueuePress(H.Driver, Top(), title); }
+  // Whether the screen shows text (code page 437), once everything was drawn.
+  bool Shows(std::string_view text) {
+    H.App->FlushScreen();
+    return H.Driver.Find(text).X >= 0;
+  }
+
+  tv::test::THarness H;
+  std::deque<std::function<void()>> Steps;
+};
+
+Items ItemsOf(const TStringEntryCollection& t) {
+  Items out;
+  for (const TStringEntry& e : t) out.emplace_back(e.Key, e.Text);
+  return out;
+}
+
+TStringEntryDialog* EntryDialog(TDesignerEnv& env) {
+  auto* e = dynamic_cast<TStringEntryDialog*>(env.Top());
+  EXPECT_NE(e, nullptr) << "no string dialog on top";
+  return e;
+}
+
+void Fill(TStringEntryDialog* e, std::string_view key, std::string_view text) {
+  if (e == nullptr) return;
+  e->KeyField()->SetText(key);
+  e->TextField()->SetText(text);
+}
+
+// A new string through "NewStrDlg".
+void AddString(TDesignerEnv& env, TStringEditDialog* d, std::string key, std::string text) {
+  env.Then([&env, key, text] {
+    TStringEntryDialog* e = EntryDialog(env);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->KeyField()->Data, "0");
+    EXPECT_TRUE(env.Shows("New string"));
+    Fill(e, key, text);
+    env.Press("O~K~");
+  });
+  d->NewString();
+}
+
+TEST(StringDesigner, ANewResourceStartsEmptyAndEditAndDeleteDoNothing) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  EXPECT_TRUE(env.Shows("Edit stringtable"));
+  EXPECT_EQ(d->Entries->Count(), 0);
+  d->EditString();
+  d->DeleteString();
+  EXPECT_EQ(resfile::UndoStacks().UndoTop, nullptr);
+  auto result = d->MakeResult();
+  ASSERT_NE(result, nullptr);
+  tv::TMemoryStream s;
+  result->Store(s);
+  EXPECT_EQ(s.Bytes(), (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST(StringDesigner, CreatesEditsWithNextAndPrevDeletesAndUndoesAndRedoes) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  AddString(env, d, "30", "thirty");
+  AddString(env, d, "10", "ten");
+  AddString(env, d, "20", "twenty");
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{10, "ten"}, {20, "twenty"}, {30, "thirty"}}));
+  EXPECT_EQ(d->StringList()->GetText(0, 80), "    10\xB3 ten");
+  env.H.Settle();
+  EXPECT_TRUE(env.Shows("    20\xB3 twenty"));
+  EXPECT_TRUE(d->Modified);
+
+  // Edit row 1, change it, Next to 30, Prev back to 20, Done.
+  d->StringList()->FocusItem(1);
+  env.Then([&] {
+    TStringEntryDialog* e = EntryDialog(env);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(env.Shows("Edit string"));
+    EXPECT_EQ(e->KeyField()->Data, "20");
+    EXPECT_EQ(e->TextField()->Data, "twenty");
+    e->TextField()->SetText("TWENTY");
+    env.Press("~N~ext");
+  });
+  env.Then([&] {
+    TStringEntryDialog* e = EntryDialog(env);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->KeyField()->Data, "30");
+    EXPECT_EQ(d->StringList()->Focused, 2);
+    env.Press("~P~rev");
+  });
+  env.Then([&] {
+    TStringEntryDialog* e = EntryDialog(env);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->TextField()->Data, "TWENTY");
+    env.Press("~D~one");
+  });
+  d->EditString();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{10, "ten"}, {20, "TWENTY"}, {30, "thirty"}}));
+  EXPECT_EQ(d->StringList()->Focused, 1);
+
+  d->StringList()->FocusItem(0);
+  d->DeleteString();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{20, "TWENTY"}, {30, "thirty"}}));
+
+  // 3 inserts, 3 commits of the string dialog, 1 delete.
+  EXPECT_EQ(resfile::CountActions(resfile::UndoStacks().UndoTop.get()), 7);
+  resfile::UndoLast();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{10, "ten"}, {20, "TWENTY"}, {30, "thirty"}}));
+  EXPECT_EQ(d->StringList()->Focused, 0);
+  for (int i = 0; i < 3; ++i) resfile::UndoLast();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{10, "ten"}, {20, "twenty"}, {30, "thirty"}}));
+  resfile::UndoLast();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{10, "ten"}, {30, "thirty"}}));
+  for (int i = 0; i < 5; ++i) resfile::RedoLast();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{20, "TWENTY"}, {30, "thirty"}}));
+  EXPECT_EQ(resfile::UndoStacks().RedoTop, nullptr);
+}
+
+TEST(StringDesigner, ChangingAKeyIsUndoneAsOneEdit) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  AddString(env, d, "100", "hundred");
+  env.Then([&] {
+    Fill(EntryDialog(env), "200", "hundred");
+    env.Press("~D~one");
+  });
+  d->EditString();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{200, "hundred"}}));
+  resfile::UndoLast();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{100, "hundred"}}));
+  resfile::RedoLast();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{200, "hundred"}}));
+}
+
+TEST(StringDesigner, KeysAreTakenAsSixteenBitsAndDuplicatesAreRefused) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  AddString(env, d, "99999", "wrapped");
+  AddString(env, d, "$10", "sixteen");
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{16, "sixteen"}, {34463, "wrapped"}}));
+
+  // Key 16 again: "Duplicated key (16)", the dialog stays; Cancel then.
+  env.Then([&] {
+    Fill(EntryDialog(env), "16", "again");
+    env.Press("O~K~");
+  });
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("Duplicated key (16)"));
+    env.Press("O~K~");
+  });
+  env.Then([&] {
+    EXPECT_NE(dynamic_cast<TStringEntryDialog*>(env.Top()), nullptr);
+    env.Press("Cancel");
+  });
+  d->NewString();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{16, "sixteen"}, {34463, "wrapped"}}));
+}
+
+TEST(StringDesigner, TheUndoCommandEndsTheStringDialogAsCancel) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  AddString(env, d, "1", "one");
+  env.Then([&] {
+    tv::TEvent undo;
+    undo.What = tv::evCommand;
+    undo.Message.Command = tv::cmUndo;
+    env.H.Driver.PushEvent(undo);
+  });
+  d->EditString();
+  EXPECT_EQ(env.Top(), d);
+}
+
+TEST(StringDesigner, OptimizeBridgesSmallGapsAndDropsStrayEmptyStrings) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  for (auto [k, s] : Items{{10, "a"}, {14, "b"}, {40, ""}, {100, "c"}, {200, ""}})
+    d->Entries->Insert(TStringEntry{k, s});
+  d->ShowEntries(0);
+  QueuePress(env.H.Driver, d, "~O~ptimize");
+  env.H.Settle();
+  EXPECT_EQ(ItemsOf(*d->Entries),
+            (Items{{10, "a"}, {11, ""}, {12, ""}, {13, ""}, {14, "b"}, {100, "c"}}));
+  EXPECT_EQ(d->StringList()->Range, 6);
+  EXPECT_TRUE(d->Modified);
+}
+
+TEST(StringDesigner, CopyAndCutPutAKeyRangeOnTheClipboard) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  for (auto [k, s] : Items{{9999, "a"}, {10000, "b"}, {10005, "c"}, {10006, "d"}})
+    d->Entries->Insert(TStringEntry{k, s});
+  d->ShowEntries(0);
+  AddString(env, d, "1", "undoable");
+
+  auto copyRange = [&](bool cut, std::string description) {
+    env.Then([&env, description] {
+      EXPECT_TRUE(env.Shows("Description"));
+      auto* line = FindView<tv::TInputLine>(env.Top());
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->Data, "StrTable");
+      line->SetText(description);
+      env.Press("O~K~");
+    });
+    env.Then([&env] {
+      EXPECT_TRUE(env.Shows("Select range"));
+      std::vector<tv::TInputLine*> lines;
+      tv::test::VisitViews(env.Top(), [&](tv::TView* v) {
+        if (auto* l = dynamic_cast<tv::TInputLine*>(v)) lines.insert(lines.begin(), l);
+      });
+      ASSERT_EQ(lines.size(), 2u);
+      EXPECT_EQ(lines[0]->Data, "0");
+      EXPECT_EQ(lines[1]->Data, "65535");
+      lines[0]->SetText("10000");
+      lines[1]->SetText("$2715");  // 10005
+      env.Press("O~K~");
+    });
+    d->CopyRange(cut);
+  };
+
+  copyRange(false, "Copied");
+  app::TClipboard& clip = app::TheClipboard();
+  ASSERT_EQ(clip.Count(), 1);
+  EXPECT_EQ(clip.At(0).Description, "Copied");
+  EXPECT_EQ(app::ClipboardClassName(clip.At(0).Object.get()), "TStringList");
+  auto* copied = dynamic_cast<TStringEntryCollection*>(clip.At(0).Object.get());
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(ItemsOf(*copied), (Items{{10000, "b"}, {10005, "c"}}));
+  EXPECT_EQ(d->Entries->Count(), 5);
+  EXPECT_NE(resfile::UndoStacks().UndoTop, nullptr);
+
+  copyRange(true, "Cut");
+  ASSERT_EQ(clip.Count(), 2);
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{1, "undoable"}, {9999, "a"}, {10006, "d"}}));
+  EXPECT_EQ(d->StringList()->Range, 3);
+  EXPECT_EQ(resfile::UndoStacks().UndoTop, nullptr);
+}
+
+TEST(StringDesigner, PasteAsksAboutADuplicateAndYesToAllReplacesTheRest) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  for (auto [k, s] : Items{{1, "old one"}, {2, "old two"}, {3, "old three"}})
+    d->Entries->Insert(TStringEntry{k, s});
+  d->ShowEntries(0);
+  auto pasted = NewStringTable();
+  for (auto [k, s] : Items{{1, "new one"}, {2, "new two"}, {4, "four"}})
+    pasted->Insert(TStringEntry{k, s});
+  app::AddToClipboard(std::move(pasted), "Strings to paste");
+  app::AddToClipboard(std::make_unique<tv::TStringCollection>(), "not a string list");
+
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("Strings to paste"));
+    EXPECT_FALSE(env.Shows("not a string list"));
+    env.Press("O~K~");
+  });
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("When duplicate key is"));
+    auto* what = FindView<tv::TRadioButtons>(env.Top());
+    ASSERT_NE(what, nullptr);
+    EXPECT_EQ(what->Value, 0u);
+    what->Press(2);  // Ask
+    env.Press("O~K~");
+  });
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("Do you want to replace this string:"));
+    EXPECT_TRUE(env.Shows("old one"));
+    EXPECT_TRUE(env.Shows("new one?"));
+    env.Press("Yes to ~a~ll");
+  });
+  d->Paste();
+  EXPECT_EQ(ItemsOf(*d->Entries),
+            (Items{{1, "new one"}, {2, "new two"}, {3, "old three"}, {4, "four"}}));
+  EXPECT_EQ(d->StringList()->Range, 4);
+  EXPECT_TRUE(d->Modified);
+}
+
+TEST(StringDesigner, AStoredListIsReadAndADuplicateKeyIsAskedAbout) {
+  TDesignerEnv env;
+  // Key 5 in two groups: "old" first, "new" second.
+  tv::TMemoryStream stored;
+  stored.Assign(
+      {8, 0, 3, 'o', 'l', 'd', 3, 'n', 'e', 'w', 2, 0, 5, 0, 1, 0, 0, 0, 5, 0, 1, 0, 4, 0});
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("Duplicated key is found in this stringtable."));
+    EXPECT_TRUE(env.Shows("new?"));
+    env.Press("~Y~es");
+  });
+  std::string key = "MyStrings";
+  auto d = env.Open(&stored, &key);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{5, "new"}}));
+  EXPECT_EQ(d->ResourceKey, "MyStrings");
+  EXPECT_FALSE(d->Modified);
+}
+
+TEST(StringDesigner, ADamagedStoredListClosesTheDesignerWithAMessage) {
+  TDesignerEnv env;
+  tv::TMemoryStream stored;
+  stored.Assign({9, 0, 1, 'a'});
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("damaged"));
+    env.Press("O~K~");
+  });
+  auto d = env.Open(&stored);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(stored.Status, tv::stOk);
+  // The close it posted ends its run at once, without a question.
+  EXPECT_EQ(env.H.App->Desktop->ExecView(d.get()), tv::cmCancel);
+}
+
+TEST(StringDesigner, SaveAndExitHandsBackTheStringList) {
+  TDesignerEnv env;
+  auto d = env.Open();
+  ASSERT_NE(d, nullptr);
+  for (auto [k, s] : Items{{3, "c"}, {1, "a"}, {2, ""}}) d->Entries->Insert(TStringEntry{k, s});
+  d->ShowEntries(0);
+  env.Then([&] { env.Press("O~K~"); });
+  ASSERT_EQ(env.H.App->Desktop->ExecView(d.get()), tv::cmOk);
+  resfile::TDesignerRec rec;
+  d->GetData(&rec);
+  std::unique_ptr<tv::TObject> result(rec.Result);
+  auto* maker = dynamic_cast<tv::TStrListMaker*>(result.get());
+  ASSERT_NE(maker, nullptr);
+  tv::TMemoryStream s;
+  s.Put(maker);  // 52 writes string lists
+  EXPECT_EQ(s.Bytes(),
+            (std::vector<uint8_t>{52, 0, 5, 0, 1, 'a', 0, 1, 'c', 1, 0, 1, 0, 3, 0, 0, 0}));
+}
+
+TEST(StringDesigner, ATableTooLargeForOneRecordIsRefusedAndTheDesignerStaysOpen) {
+  TDesignerEnv env;
+  auto d = env.Open();
+  ASSERT_NE(d, nullptr);
+  for (int k = 0; k < 300; ++k)
+    d->Entries->Insert(TStringEntry{uint16_t(k), std::string(255, 'x')});
+  d->ShowEntries(0);
+  d->Modified = true;
+  env.Then([&] { env.Press("O~K~"); });
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("cannot be stored"));
+    env.Press("O~K~");
+  });
+  env.Then([&] {
+    EXPECT_EQ(env.Top(), d.get());
+    EXPECT_EQ(d->Entries->Count(), 300);
+    env.Press("Cancel");
+  });
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("Do you really want to lose changes?"));
+    env.Press("~Y~es");
+  });
+  EXPECT_EQ(env.H.App->Desktop->ExecView(d.get()), tv::cmCancel);
+}
+
+TEST(StringDesigner, CancelAsksOnlyWhenModifiedAndNoKeepsTheDesignerOpen) {
+  TDesignerEnv env;
+  auto d = env.Open();
+  ASSERT_NE(d, nullptr);
+  env.Then([&] { env.Press("Cancel"); });
+  EXPECT_EQ(env.H.App->Desktop->ExecView(d.get()), tv::cmCancel);
+
+  d->Modified = true;
+  env.Then([&] { env.Press("Cancel"); });
+  env.Then([&] { env.Press("~N~o"); });
+  env.Then([&] {
+    EXPECT_EQ(env.Top(), d.get());
+    env.Press("O~K~");
+  });
+  EXPECT_EQ(env.H.App->Desktop->ExecView(d.get()), tv::cmOk);
+}
+
+TEST(StringDesigner, TheWindowEnablesTheClipboardCommandsWhileSelected) {
+  TDesignerEnv env;
+  tv::TView::DisableCommands({tv::cmCopy, tv::cmCut, tv::cmPaste});
+  TStringEditDialog* d = env.OpenOnDesktop();
+  EXPECT_TRUE(tv::TView::CommandEnabled(tv::cmCopy));
+  EXPECT_TRUE(tv::TView::CommandEnabled(tv::cmPaste));
+  EXPECT_FALSE(tv::TView::CommandEnabled(app::cmWriteSource));  // no source writer yet
+  // The queries: the clipboard always, cut and copy with a string to copy.
+  EXPECT_NE(tv::Message(d, tv::evCommand, app::cmQueryClipboard, nullptr), nullptr);
+  EXPECT_EQ(tv::Message(d, tv::evCommand, app::cmQueryCutCopy, nullptr), nullptr);
+  d->Entries->Insert(TStringEntry{1, "a"});
+  EXPECT_NE(tv::Message(d, tv::evCommand, app::cmQueryCutCopy, nullptr), nullptr);
+  d->SetState(tv::sfSelected, false);
+  EXPECT_FALSE(tv::TView::CommandEnabled(tv::cmCut));
+}
+
+TEST(StringDesigner, TheLocalMenuOpensAndItsChoiceIsCarriedOut) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  d->Entries->Insert(TStringEntry{7, "seven"});
+  d->ShowEntries(0);
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("Write to resource file"));
+    EXPECT_TRUE(env.Shows("Save and exit"));
+    env.H.Driver.PushKey(tv::kbEsc);
+  });
+  tv::Message(d, tv::evCommand, cmLocalMenu, nullptr);
+  env.H.Settle();
+  EXPECT_EQ(d->Entries->Count(), 1);
+}
+
+TEST(StringDesigner, WritesTheTableIntoAnotherResourceFileAsAStringList) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  d->Entries->Insert(TStringEntry{1, "a"});
+  std::string path = ::testing::TempDir() + "strdesigner_write.res";
+  std::remove(path.c_str());
+
+  auto write = [&](std::string key) {
+    env.Then([&env, key] {
+      EXPECT_TRUE(env.Shows("Resource Key"));
+      auto* line = FindView<tv::TInputLine>(env.Top());
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->Data, "Strings");
+      line->SetText(key);
+      env.Press("O~K~");
+    });
+    env.Then([&env, path] {
+      auto* files = dynamic_cast<tv::TFileDialog*>(env.Top());
+      ASSERT_NE(files, nullptr);
+      EXPECT_TRUE(env.Shows("Write Object To Res File"));
+      files->FileName->SetText(path);
+      env.Press("~O~pen");
+    });
+    d->WriteToResourceFile();
+  };
+  write("First");
+  d->Entries->Insert(TStringEntry{2, "b"});
+  write("Second");
+
+  std::unique_ptr<resfile::TResourceFile> rf;
+  ASSERT_TRUE(resfile::ReadIntoMemory(path, rf));
+  ASSERT_EQ(rf->Count(), 2);
+  EXPECT_EQ(rf->StoredBytes(*rf->Find("First")),
+            (std::vector<uint8_t>{52, 0, 2, 0, 1, 'a', 1, 0, 1, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(rf->StoredBytes(*rf->Find("Second")),
+            (std::vector<uint8_t>{52, 0, 4, 0, 1, 'a', 1, 'b', 1, 0, 1, 0, 2, 0, 0, 0}));
+  std::remove(path.c_str());
+}
+
+TEST(StringDesigner, PlugsIntoTheResourceManagerForStringLists) {
+  TDesignerEnv env;
+  resfile::ManagerServices().LoadResource = [](std::string_view key) {
+    return app::LoadResource(key, false);
+  };
+  const resfile::TDesignerPlugin* plugin = resfile::FindDesigner(4);
+  ASSERT_NE(plugin, nullptr);
+  std::unique_ptr<tv::TView> designer = plugin->MakeDesigner();
+  EXPECT_NE(dynamic_cast<TStringEditDialog*>(designer.get()), nullptr);
+  resfile::ResetManagerServices();
+}
+
+}  // namespace
+}  // namespace korm::designers
