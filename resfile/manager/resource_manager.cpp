@@ -35,8 +35,13 @@ TManagerServices& Services() {
   return ManagerServices();
 }
 
+// A new file's container. Its header and index are written into the stream
+// at once: copying a block out (Save) reads them from there.
 std::unique_ptr<TResourceFile> EmptyContainer() {
-  return TResourceFile::Init(std::make_unique<tv::TMemoryStream>(0, 1024));
+  auto rf = TResourceFile::Init(std::make_unique<tv::TMemoryStream>(0, 1024));
+  rf->Modified = true;
+  rf->Flush();
+  return rf;
 }
 
 // Runs a view modally on the desktop; cmCancel when no program runs.
