@@ -103,7 +103,9 @@ TBuilt BuildStatusLine() {
                               Keys({CtrlIns, ShiftIns, ShiftDel, CtrlF5, AltF3}));
   auto menuDesigner = Keys({
       F1Help,
-      {"~Ins~ New item", 0, 251},
+      // Creates a new item as the tree's Ins key does (34054); the menu
+      // designer has no command 251.
+      {"~Ins~ New item", 0, 34054},
       {"~Ctrl-S~ New separator", tv::kbCtrlS, 34055},
       {"~Ctrl-P~ New popup", tv::kbCtrlP, 34056},
       {"~Del~ Delete item", 0, 254},

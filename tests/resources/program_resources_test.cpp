@@ -310,6 +310,13 @@ TEST_F(ProgramResources, StatusLineDefinitionForTheDesktopIsStoredByteForByte) {
   std::vector<std::pair<uint16_t, uint16_t>> ranges;
   for (const tv::TStatusDef* d = line->Defs.get(); d; d = d->Next.get())
     ranges.emplace_back(d->Min, d->Max);
+  // The menu designer's "~Ins~ New item" makes a new item like the tree's Ins key.
+  const tv::TStatusDef* menuDesigner = tv::FindStatusDef(line->Defs.get(), 1002);
+  ASSERT_NE(menuDesigner, nullptr);
+  const tv::TStatusItem* insert = menuDesigner->Items->Next.get();
+  ASSERT_NE(insert, nullptr);
+  EXPECT_EQ(insert->Text, "~Ins~ New item");
+  EXPECT_EQ(insert->Command, 34054);
   EXPECT_EQ(ranges, (std::vector<std::pair<uint16_t, uint16_t>>{{1, 1},
                                                                 {1001, 1001},
                                                                 {1004, 1004},
