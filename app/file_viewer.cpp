@@ -64,7 +64,7 @@ TFileViewer::TFileViewer(const tv::TRect& bounds, tv::TScrollBar* hScrollBar,
                          tv::TScrollBar* vScrollBar, std::vector<std::string> lines, size_t widest)
     : TScroller(bounds, hScrollBar, vScrollBar), Lines(std::move(lines)) {
   GrowMode = tv::gfGrowHiX | tv::gfGrowHiY;
-  Options |= tv::ofFramed;
+  Options |= tv::ofSelectable;
   SetLimit(int(std::min<size_t>(widest, 0x7FFF)), int(Lines.size()));
 }
 
@@ -85,9 +85,11 @@ TFileWindow::TFileWindow(const tv::TRect& bounds, const std::string& fileName, T
   tv::TRect r = GetExtent();
   auto* v = new tv::TScrollBar(tv::TRect(r.B.X - 1, r.A.Y + 1, r.B.X, r.B.Y - 1));
   v->GrowMode = tv::gfGrowLoX | tv::gfGrowHiX | tv::gfGrowHiY;
+  v->Options |= tv::ofPostProcess;  // the keys scroll
   Insert(v);
   auto* h = new tv::TScrollBar(tv::TRect(r.A.X + 2, r.B.Y - 1, r.B.X - 2, r.B.Y));
   h->GrowMode = tv::gfGrowLoY | tv::gfGrowHiX | tv::gfGrowHiY;
+  h->Options |= tv::ofPostProcess;
   Insert(h);
   r.Grow(-1, -1);
   Viewer = new TFileViewer(r, h, v, std::move(lines.Lines), lines.Widest);

@@ -39,10 +39,13 @@ THeapView::THeapView(const tv::TRect& bounds) : TView(bounds) {
 }
 
 std::string THeapView::FormatAmount(int64_t bytes) {
-  std::string text = " Free memory: " + std::to_string(bytes / 1024) + "kB";
-  if (text.size() > 20) text = " Free memory: " + std::to_string(bytes / (1024 * 1024)) + "MB";
-  if (text.size() > 20) text.erase(0, 1);
-  return text.substr(0, 20);
+  // A figure that does not fit loses the leading blank first, then is given
+  // in megabytes, so that no digit is ever cut off.
+  const std::string kb = "Free memory: " + std::to_string(bytes / 1024) + "kB";
+  const std::string mb = "Free memory: " + std::to_string(bytes / (1024 * 1024)) + "MB";
+  for (const std::string& text : {" " + kb, kb, " " + mb, mb})
+    if (text.size() <= 20) return text;
+  return mb.substr(0, 20);
 }
 
 void THeapView::Draw() {
