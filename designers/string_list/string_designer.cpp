@@ -324,6 +324,15 @@ TStringEditDialog::~TStringEditDialog() {
   if (UndoTaken) resfile::RestoreUndoList(std::move(OuterUndo));
 }
 
+uint16_t TStringEditDialog::Execute() {
+  resfile::TakeUndoList(OuterUndo);
+  UndoTaken = true;
+  uint16_t result = TStringEditDialogBase::Execute();
+  UndoTaken = false;
+  resfile::RestoreUndoList(std::move(OuterUndo));
+  return result;
+}
+
 uint16_t TStringEditDialog::DataSize() {
   return sizeof(resfile::TDesignerRec);
 }
@@ -331,10 +340,6 @@ uint16_t TStringEditDialog::DataSize() {
 void TStringEditDialog::SetData(const void* rec) {
   resfile::TDesignerRec r;
   std::memcpy(&r, rec, sizeof r);
-  if (!UndoTaken) {
-    resfile::TakeUndoList(OuterUndo);
-    UndoTaken = true;
-  }
   ResourceKey.reset();
   if (r.Key != nullptr) ResourceKey = *r.Key;
   Entries = NewStringTable();

@@ -129,8 +129,14 @@ class TStringEditDialog : public streams::TStringEditDialogBase {
  public:
   using TStringEditDialogBase::TStringEditDialogBase;
   explicit TStringEditDialog(tv::TStream& s);
-  // Gives the history from before the designer back and frees the table.
   ~TStringEditDialog() override;
+
+  // The modal run of the designer, with an undo history of its own: the
+  // history in force is kept aside when the run starts (the window is then
+  // already the selected one) and given back when it ends, before the
+  // window leaves the desktop, so that whoever stored the result records
+  // its own action in its own history.
+  uint16_t Execute() override;
 
   void HandleEvent(tv::TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
@@ -171,7 +177,7 @@ class TStringEditDialog : public streams::TStringEditDialogBase {
 
   std::unique_ptr<TStringEntryCollection> Entries = NewStringTable();
   std::optional<std::string> ResourceKey;
-  // The undo history from before the designer opened; given back at the end.
+  // The undo history from before the run; given back at its end.
   resfile::TUndoList OuterUndo;
   bool UndoTaken = false;
   bool Modified = false;

@@ -20,6 +20,7 @@
 #include "resfile/file_operations.hpp"
 #include "resfile/manager/designer_registry.hpp"
 #include "resfile/manager/manager_services.hpp"
+#include "resfile/manager/resource_manager.hpp"
 #include "resfile/undo/undo_stack.hpp"
 #include "tv/file_dialog.hpp"
 #include "tv/input_line.hpp"
@@ -482,6 +483,38 @@ TEST(StringDesigner, CancelAsksOnlyWhenModifiedAndNoKeepsTheDesignerOpen) {
   EXPECT_EQ(env.H.App->Desktop->ExecView(d.get()), tv::cmOk);
 }
 
+// An action of whoever ran the designer.
+class TOuterAction : public resfile::TUndoAction {
+ public:
+  void Undo() override {}
+  void Redo() override {}
+};
+
+TEST(StringDesigner, ARunHasAnUndoHistoryOfItsOwnAndGivesTheOuterOneBack) {
+  TDesignerEnv env;
+  auto outer = std::make_unique<TOuterAction>();
+  TOuterAction* outerAction = outer.get();
+  resfile::PushUndo(std::move(outer));
+  auto d = env.Open();
+  ASSERT_NE(d, nullptr);
+  d->Entries->Insert(TStringEntry{1, "one"});
+  d->ShowEntries(0);
+  env.Then([&] { env.Press("~D~elete"); });
+  env.Then([&] {
+    resfile::TUndoAction* top = resfile::UndoStacks().UndoTop.get();
+    EXPECT_NE(dynamic_cast<TStringUndoAction*>(top), nullptr);
+    EXPECT_EQ(resfile::CountActions(top), 1);
+    EXPECT_EQ(d->Entries->Count(), 0);
+    resfile::UndoLast();
+    EXPECT_EQ(ItemsOf(*d->Entries), (Items{{1, "one"}}));
+    env.Press("O~K~");
+  });
+  EXPECT_EQ(env.H.App->Desktop->ExecView(d.get()), tv::cmOk);
+  EXPECT_EQ(resfile::UndoStacks().UndoTop.get(), outerAction);
+  EXPECT_EQ(resfile::CountActions(outerAction), 1);
+  EXPECT_EQ(resfile::UndoStacks().RedoTop, nullptr);
+}
+
 TEST(StringDesigner, TheWindowEnablesTheClipboardCommandsWhileSelected) {
   TDesignerEnv env;
   tv::TView::DisableCommands({tv::cmCopy, tv::cmCut, tv::cmPaste});
@@ -562,6 +595,52 @@ TEST(StringDesigner, PlugsIntoTheResourceManagerForStringLists) {
   std::unique_ptr<tv::TView> designer = plugin->MakeDesigner();
   EXPECT_NE(dynamic_cast<TStringEditDialog*>(designer.get()), nullptr);
   resfile::ResetManagerServices();
+}
+
+// The whole road: the resource manager opens the designer on a stored list,
+// stores what it hands back as ObjType 52, and its own undo gives the old
+// list back.
+TEST(StringDesigner, TheResourceManagerStoresTheEditedListAndUndoesTheEdit) {
+  TDesignerEnv env;
+  resfile::RegisterResourceManager();
+  resfile::ManagerServices().LoadResource = [](std::string_view key) {
+    return app::LoadResource(key, false);
+  };
+  std::vector<uint8_t> original{52, 0, 8, 0, 3, 'o', 'n', 'e', 3, 't', 'w', 'o',  //
+                                1,  0, 1, 0, 2, 0,   0,   0};
+  std::string path = ::testing::TempDir() + "strdesigner_manager.res";
+  {
+    auto rf = resfile::TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
+    rf->PutBuffer(original.data(), "STRS", original.size());
+    ASSERT_TRUE(resfile::Save(*rf, path));
+  }
+  auto w = resfile::MakeResourceManager();
+  resfile::TResourceManagerRec rec;
+  rec.SetName(path);
+  w->SetData(&rec);
+  auto* window = static_cast<resfile::TResourceManager*>(env.H.App->InsertWindow(w.release()));
+  ASSERT_NE(window, nullptr);
+  env.H.Settle();
+
+  env.Then([&] {
+    auto* d = dynamic_cast<TStringEditDialog*>(env.Top());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(ItemsOf(*d->Entries), (Items{{1, "one"}, {2, "two"}}));
+    env.Press("~D~elete");
+  });
+  env.Then([&] { env.Press("O~K~"); });
+  tv::Message(window, tv::evCommand, resfile::cmRmEdit, nullptr);
+  env.H.Settle();
+  EXPECT_EQ(window->File().StoredBytes(*window->File().Find("STRS")),
+            (std::vector<uint8_t>{52, 0, 4, 0, 3, 't', 'w', 'o', 1, 0, 2, 0, 1, 0, 0, 0}));
+  EXPECT_TRUE(window->Modified);
+
+  resfile::UndoLast();
+  EXPECT_EQ(window->File().StoredBytes(*window->File().Find("STRS")), original);
+  tv::Destroy(window);
+  env.H.Settle();
+  resfile::ResetManagerServices();
+  std::remove(path.c_str());
 }
 
 }  // namespace
