@@ -231,6 +231,27 @@ TEST(StringDesigner, CreatesEditsWithNextAndPrevDeletesAndUndoesAndRedoes) {
   EXPECT_EQ(resfile::UndoStacks().RedoTop, nullptr);
 }
 
+TEST(StringDesigner, ShiftDownAndShiftUpCommitAndMoveLikeNextAndPrev) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  for (auto [k, s] : Items{{1, "one"}, {2, "two"}}) d->Entries->Insert(TStringEntry{k, s});
+  d->ShowEntries(0);
+  env.Then([&] {
+    EntryDialog(env)->TextField()->SetText("ONE");
+    env.H.Driver.PushKey(tv::kbDown, tv::kbLeftShift);
+  });
+  env.Then([&] {
+    EXPECT_EQ(EntryDialog(env)->KeyField()->Data, "2");
+    env.H.Driver.PushKey(tv::kbUp, tv::kbRightShift);
+  });
+  env.Then([&] {
+    EXPECT_EQ(EntryDialog(env)->TextField()->Data, "ONE");
+    env.Press("~D~one");
+  });
+  d->EditString();
+  EXPECT_EQ(ItemsOf(*d->Entries), (Items{{1, "ONE"}, {2, "two"}}));
+}
+
 TEST(StringDesigner, ChangingAKeyIsUndoneAsOneEdit) {
   TDesignerEnv env;
   TStringEditDialog* d = env.OpenOnDesktop();
@@ -531,19 +552,49 @@ TEST(StringDesigner, TheWindowEnablesTheClipboardCommandsWhileSelected) {
   EXPECT_FALSE(tv::TView::CommandEnabled(tv::cmCut));
 }
 
-TEST(StringDesigner, TheLocalMenuOpensAndItsChoiceIsCarriedOut) {
+// A popup stands with its top-left corner at where, or as far above it as it
+// is high when it would cross the bottom of the screen.
+void ExpectMenuAt(tv::TView& menu, tv::TPoint where) {
+  tv::TPoint at = menu.MakeGlobal({0, 0});
+  EXPECT_EQ(at.X, where.X);
+  EXPECT_TRUE(at.Y == where.Y || at.Y == where.Y - menu.Size.Y) << at.Y << " for " << where.Y;
+}
+
+TEST(StringDesigner, TheLocalMenuOpensByCommandOrRightClickAndItsChoiceIsCarriedOut) {
   TDesignerEnv env;
   TStringEditDialog* d = env.OpenOnDesktop();
   d->Entries->Insert(TStringEntry{7, "seven"});
   d->ShowEntries(0);
+  // Alt+F10's command: the menu at (10, 6) of the window; Esc closes it.
   env.Then([&] {
     EXPECT_TRUE(env.Shows("Write to resource file"));
     EXPECT_TRUE(env.Shows("Save and exit"));
+    auto* menu = FindView<tv::TMenuPopup>(env.H.App.get());
+    ASSERT_NE(menu, nullptr);
+    ExpectMenuAt(*menu, d->MakeGlobal({10, 6}));
     env.H.Driver.PushKey(tv::kbEsc);
   });
   tv::Message(d, tv::evCommand, cmLocalMenu, nullptr);
   env.H.Settle();
   EXPECT_EQ(d->Entries->Count(), 1);
+
+  // A right click in a running designer: the menu one column right of it;
+  // "S~a~ve and exit" ends the run as OK does.
+  auto running = env.Open();
+  ASSERT_NE(running, nullptr);
+  tv::TPoint click;
+  env.Then([&] {
+    click = running->MakeGlobal({20, 5});
+    env.H.Driver.PushMouseDown(click, tv::mbRightButton);
+    env.H.Driver.PushMouseUp(click);
+  });
+  env.Then([&] {
+    auto* menu = FindView<tv::TMenuPopup>(env.H.App.get());
+    ASSERT_NE(menu, nullptr);
+    ExpectMenuAt(*menu, tv::TPoint{int16_t(click.X + 1), click.Y});
+    env.H.Driver.PushText("a");
+  });
+  EXPECT_EQ(env.H.App->Desktop->ExecView(running.get()), tv::cmOk);
 }
 
 TEST(StringDesigner, WritesTheTableIntoAnotherResourceFileAsAStringList) {

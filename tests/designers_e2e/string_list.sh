@@ -79,11 +79,12 @@ wait_for "Create" 3 || skip "the resource manager's New asks nothing"
 keys M-s
 keys Enter
 wait_for "Identifier" 3 || skip "no key question for a new string table"
-keys C-y
 keys S T R S Enter
 wait_for "Edit stringtable" 3 || skip "no string list designer is plugged in yet"
 
-# Three strings, each through Ins ("New string"): key, Alt+S, string, Enter.
+# Three strings, each through Ins ("New string"): the key over the selected
+# "0", Alt+S, the string, Enter. A field that takes the focus selects its
+# text, so typing replaces it.
 for s in "1 one" "2 two" "3 three"; do
   set -- $s
   keys Insert
@@ -101,7 +102,6 @@ keys M-x
 wait_for "TStringList" 3 || fail "the manager lists the new string list"
 keys F2
 expect "Save File As" "Save asks for a name"
-keys C-y
 keys "$WORK/STRS.RES" Enter
 sleep 0.5
 [ -s "$WORK/STRS.RES" ] && echo "ok: file written" || fail "file written"
@@ -110,7 +110,6 @@ sleep 0.5
 keys M-F3
 keys F3
 expect "Open a File" "F3 asks for a file"
-keys C-y
 keys "$WORK/STRS.RES" Enter
 expect "TStringList" "the reopened file lists the string list"
 
@@ -122,7 +121,6 @@ keys Down
 keys Enter
 expect "Edit string" "Enter edits the focused string"
 keys M-s
-keys C-y
 keys T W O
 keys M-d
 expect "     2│ TWO" "the edited string is listed"
