@@ -182,16 +182,16 @@ void TResourceManager::Setup() {
 
 void TResourceManager::SetData(const void* rec) {
   const auto* r = static_cast<const TResourceManagerRec*>(rec);
-  FileName = r->FileName;
+  FileName = r->GetName();
   Filter = std::min<uint16_t>(r->Filter, rkNone);
   LoadFailed = false;
   Modified = false;
   ResFile = EmptyContainer();
   if (Resources != nullptr) Resources->ResFile = ResFile.get();
-  if (FileName.size() > 255) {
+  if (FileName.empty()) {
     Services().Message(16388, mfErrorOk, {});
     LoadFailed = true;
-  } else if (!r->New) {
+  } else if (r->New == 0) {
     std::unique_ptr<TResourceFile> rf;
     TFileResult result = ReadIntoMemory(FileName, rf);
     // A file with content but no resource block is not taken for a resource
@@ -219,9 +219,9 @@ void TResourceManager::SetData(const void* rec) {
 
 void TResourceManager::GetData(void* rec) {
   auto* r = static_cast<TResourceManagerRec*>(rec);
-  r->New = false;
+  r->New = 0;
   r->Filter = Filter;
-  r->FileName = FileName;
+  r->SetName(FileName);
 }
 
 // ---- the list ----

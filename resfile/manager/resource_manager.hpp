@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,12 +58,25 @@ enum : uint16_t { hcResourceManager = 10241 };
 // The name of a new, unsaved file.
 inline constexpr std::string_view UntitledFileName = "UNTITLED.RES";
 
-// What the window is opened with (SetData).
+// What the window is opened with (SetData), in the stored record's layout:
+// New (Byte), Filter (Word), the file name as a string record of up to 255
+// characters.
+#pragma pack(push, 1)
 struct TResourceManagerRec {
-  bool New = false;          // a new, empty file
+  uint8_t New = 0;           // 1: a new, empty file
   uint16_t Filter = rkNone;  // 0..5, TResourceKind
-  std::string FileName;      // at most 255 characters
+  uint8_t Name[256] = {};
+
+  void SetName(std::string_view name) {
+    if (name.size() > 255) name = name.substr(0, 255);
+    Name[0] = uint8_t(name.size());
+    std::memcpy(Name + 1, name.data(), name.size());
+  }
+  std::string GetName() const {
+    return std::string(reinterpret_cast<const char*>(Name + 1), Name[0]);
+  }
 };
+#pragma pack(pop)
 
 class TResourceManager : public streams::TResourceManagerBase, public TResourceUndoHost {
  public:

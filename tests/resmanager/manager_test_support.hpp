@@ -131,7 +131,10 @@ class ManagerTest : public ::testing::Test {
   // A window on path inserted into the desktop (null when it refused to open).
   TResourceManager* Open(const std::string& path, bool isNew = false, uint16_t filter = rkNone) {
     auto w = MakeResourceManager();
-    TResourceManagerRec rec{isNew, filter, path};
+    TResourceManagerRec rec;
+    rec.New = isNew ? 1 : 0;
+    rec.Filter = filter;
+    rec.SetName(path);
     w->SetData(&rec);
     auto* inserted = H.App->InsertWindow(w.release());
     H.Settle();
