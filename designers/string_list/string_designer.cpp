@@ -322,6 +322,9 @@ TStringEditDialog::TStringEditDialog(tv::TStream& s) : TStringEditDialogBase(s) 
 TStringEditDialog::~TStringEditDialog() {
   // The designer's actions refer to this window: they go before it does.
   if (UndoTaken) resfile::RestoreUndoList(std::move(OuterUndo));
+  // The list lets go of the table before the table goes; the list itself
+  // lives until the group frees its subviews.
+  if (TStringListBox* list = StringList()) list->ShowEntries(nullptr, 0);
 }
 
 uint16_t TStringEditDialog::Execute() {
