@@ -246,6 +246,28 @@ TEST(Startup, AMissingMainResourceEndsAfterTheScreenIsGivenBack) {
   }
 }
 
+TEST(Startup, AMissingResourceManagerIsFatalWhenAFileIsOpened) {
+  TTempDir dir;
+  WriteFixtureResources(dir.Path + "korm", {"ResMngDlg"});
+  TCapture out;
+  tv::TManualClock clock;
+  TStartOptions options;
+  options.ExePath = dir.Path + "korm";
+  options.Out = out.File;
+  options.Clock = &clock;
+  int rc = RunKormel(options, [&](std::string&) -> std::unique_ptr<tv::TDriver> {
+    auto d = std::make_unique<TOwnedDriver>(&clock, out.File);
+    d->PushKey(tv::kbEnter);
+    tv::TEvent e;
+    e.What = tv::evCommand;
+    e.Message.Command = tv::cmNew;
+    d->PushEvent(e);
+    return d;
+  });
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(out.Text(), "Kormel v2.11\r\n[screen given back]Couldnot find a main resource.\r\n");
+}
+
 TEST(Startup, AMissingDialogIsReportedWithItsKey) {
   TAppHarness h({"GetInfoDlg"});
   h.CloseAbout();
