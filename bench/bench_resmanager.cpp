@@ -1,0 +1,172 @@
+// Speed of the resource manager window on a file of 16,000 resources:
+// opening it and showing its list (goal: under 200 ms), changing the filter
+// and deleting an entry (goal: under 20 ms each, no refills that grow with
+// the square of the count), and saving it (goal: within 3x of copying the
+// file).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "resfile/file_operations.hpp"
+#include "resfile/manager/manager_services.hpp"
+#include "resfile/manager/resource_manager.hpp"
+#include "streams/registration.hpp"
+#include "tv/application.hpp"
+#include "tv/desktop.hpp"
+#include "tv/headless_driver.hpp"
+
+using namespace korm::resfile;
+
+namespace {
+
+constexpr int resourceCount = 16000;
+
+struct TScratch {
+  std::string Dir;
+  TScratch() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korm-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    Dir = pattern;
+  }
+  ~TScratch() {
+    std::error_code ec;
+    std::filesystem::remove_all(Dir, ec);
+  }
+};
+
+std::string ScratchPath(const std::string& name) {
+  static const TScratch scratch;
+  return scratch.Dir + "/" + name;
+}
+
+// 16,000 resources, dialogs and static texts by turns, 100 bytes each.
+const std::string& BigFile() {
+  static const std::string path = [] {
+    std::string p = ScratchPath("BIG.RES");
+    auto rf = TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
+    std::vector<uint8_t> object(100, 0x55);
+    char key[16];
+    for (int i = 0; i < resourceCount; ++i) {
+      object[0] = i % 2 == 0 ? 10 : 17;
+      object[1] = 0;
+      std::snprintf(key, sizeof key, "R%05d", i);
+      rf->PutBuffer(object.data(), key, object.size());
+    }
+    if (!Save(*rf, p).Ok()) std::abort();
+    return p;
+  }();
+  return path;
+}
+
+// The program on the headless screen, with the resource manager's types.
+struct TProgramOnScreen {
+  tv::THeadlessDriver Driver{tv::TPoint{80, 25}};
+  std::unique_ptr<tv::TApplication> App;
+  TProgramOnScreen() {
+    static bool registered = [] {
+      korm::streams::RegisterKormTypes();
+      RegisterResourceManager();
+      ManagerServices().StoreConstants = [] { return false; };
+      ManagerServices().Message = [](uint16_t, uint16_t, std::vector<tv::TFormatArg>) {
+        return uint16_t(tv::cmYes);
+      };
+      return true;
+    }();
+    (void)registered;
+    App = std::make_unique<tv::TApplication>(Driver);
+    App->InitViews();
+    App->RunUntilIdle();
+  }
+  TResourceManager* Open(const std::string& path) {
+    auto w = MakeResourceManager();
+    TResourceManagerRec rec;
+    rec.SetName(path);
+    w->SetData(&rec);
+    auto* inserted = static_cast<TResourceManager*>(App->InsertWindow(w.release()));
+    App->RunUntilIdle();
+    return inserted;
+  }
+  void Close(TResourceManager* w) {
+    w->Modified = false;
+    tv::Destroy(w);
+    App->RunUntilIdle();
+  }
+};
+
+void BM_OpenAndShowList(benchmark::State& state) {
+  const std::string& path = BigFile();
+  TProgramOnScreen p;
+  for (auto _ : state) {
+    TResourceManager* w = p.Open(path);
+    if (w == nullptr || w->ListedCount() != resourceCount) state.SkipWithError("not opened");
+    state.PauseTiming();
+    p.Close(w);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenAndShowList)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeFilter(benchmark::State& state) {
+  TProgramOnScreen p;
+  TResourceManager* w = p.Open(BigFile());
+  int i = 0;
+  for (auto _ : state) {
+    w->Filter = (i++ % 2 == 0) ? rkDialog : rkNone;
+    w->FillList();
+    p.App->RunUntilIdle();
+  }
+  p.Close(w);
+}
+BENCHMARK(BM_ChangeFilter)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteEntry(benchmark::State& state) {
+  TProgramOnScreen p;
+  TResourceManager* w = p.Open(BigFile());
+  w->List()->FocusItem(resourceCount / 2);
+  for (auto _ : state) {
+    w->Delete(false);
+    p.App->RunUntilIdle();
+  }
+  p.Close(w);
+}
+BENCHMARK(BM_DeleteEntry)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+void BM_Save(benchmark::State& state) {
+  TProgramOnScreen p;
+  const std::string path = ScratchPath("SAVED.RES");
+  std::filesystem::copy_file(BigFile(), path, std::filesystem::copy_options::overwrite_existing);
+  TResourceManager* w = p.Open(path);
+  for (auto _ : state) {
+    if (!w->Save()) state.SkipWithError("not saved");
+  }
+  p.Close(w);
+}
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
+
+// The yardstick for saving: copying the file and putting it on disk.
+void BM_CopyFile(benchmark::State& state) {
+  const std::string& from = BigFile();
+  const std::string to = ScratchPath("COPY.RES");
+  std::vector<char> buf(1 << 16);
+  for (auto _ : state) {
+    int in = ::open(from.c_str(), O_RDONLY);
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ssize_t n;
+    while ((n = ::read(in, buf.data(), buf.size())) > 0)
+      if (::write(out, buf.data(), size_t(n)) != n) state.SkipWithError("write");
+    ::fsync(out);
+    ::close(in);
+    ::close(out);
+  }
+}
+BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
