@@ -15,6 +15,7 @@
 #include "resfile/file_operations.hpp"
 #include "resfile/manager/designer_registry.hpp"
 #include "resfile/manager/resource_kinds.hpp"
+#include "sourcegen/output_file.hpp"
 #include "streams/object_types.hpp"
 #include "tv/desktop.hpp"
 #include "tv/input_line.hpp"
@@ -661,11 +662,12 @@ void TStringEditDialog::WriteToSourceFile() {
   uint16_t what = 0;
   if (ExecuteResource("GenStrOptDlg", &what) == tv::cmCancel) return;
   static constexpr uint16_t options[] = {0x40, 0x80, 0x100};
-  tv::TBufStream out(name, tv::stCreate, 4096);
-  if (out.Status == tv::stOk)
-    writer(out, *Entries, key, uint16_t(options[std::min<uint16_t>(what, 2)] | 0x02));
-  out.Flush();
-  if (out.Status != tv::stOk)
+  // Written beside the file and put in its place only when complete.
+  sourcegen::TOutputFile file(name);
+  std::unique_ptr<tv::TBufStream> out = file.Open(4096);
+  if (out->Status == tv::stOk)
+    writer(*out, *Entries, key, uint16_t(options[std::min<uint16_t>(what, 2)] | 0x02));
+  if (!file.Commit(std::move(out)))
     tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {name}),
                    tv::mfError | tv::mfOKButton);
 }

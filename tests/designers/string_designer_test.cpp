@@ -16,6 +16,7 @@
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
 #include "designers/string_list/string_designer.hpp"
+#include "designers/string_list/string_list_writer.hpp"
 #include "program_resources.hpp"
 #include "resfile/file_operations.hpp"
 #include "resfile/manager/designer_registry.hpp"
@@ -633,6 +634,46 @@ TEST(StringDesigner, WritesTheTableIntoAnotherResourceFileAsAStringList) {
             (std::vector<uint8_t>{52, 0, 2, 0, 1, 'a', 1, 0, 1, 0, 1, 0, 0, 0}));
   EXPECT_EQ(rf->StoredBytes(*rf->Find("Second")),
             (std::vector<uint8_t>{52, 0, 4, 0, 1, 'a', 1, 'b', 1, 0, 1, 0, 2, 0, 0, 0}));
+  std::remove(path.c_str());
+}
+
+TEST(StringDesigner, WritesSourceThroughTheStringListWriterWithTheKeyChoice) {
+  TDesignerEnv env;
+  std::string name;
+  uint16_t options = 0;
+  StringListWriter() = [&](tv::TStream& out, const TStringEntryCollection& entries,
+                           const std::string& n, uint16_t o) {
+    name = n;
+    options = o;
+    std::string text = "strings: " + std::to_string(entries.Count());
+    out.Write(text.data(), text.size());
+  };
+  TStringEditDialog* d = env.OpenOnDesktop();
+  EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteSource));
+  d->Entries->Insert(TStringEntry{1, "a"});
+  std::string path = ::testing::TempDir() + "strdesigner_write.str";
+  env.Then([&] {
+    auto* files = dynamic_cast<tv::TFileDialog*>(env.Top());
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(env.Shows("Write Object To Source File"));
+    files->FileName->SetText(path);
+    env.Press("~O~pen");
+  });
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("What to do with Key"));
+    auto* what = FindView<tv::TRadioButtons>(env.Top());
+    ASSERT_NE(what, nullptr);
+    what->Press(1);  // decimal numbers
+    env.Press("O~K~");
+  });
+  d->WriteToSourceFile();
+  StringListWriter() = nullptr;
+  EXPECT_EQ(name, "Strings");
+  EXPECT_EQ(options, 0x80 | 0x02);
+  tv::TBufStream in(path, tv::stOpenRead);
+  std::string text(size_t(in.GetSize()), '\0');
+  in.Read(text.data(), text.size());
+  EXPECT_EQ(text, "strings: 1");
   std::remove(path.c_str());
 }
 
