@@ -920,13 +920,14 @@ std::unique_ptr<TResourceManager> MakeResourceManager() {
 namespace {
 
 std::unique_ptr<tv::TDialog> ChoiceDialog(std::string_view title, uint16_t helpCtx,
-                                          std::string_view label,
+                                          uint16_t clusterHelpCtx, std::string_view label,
                                           std::initializer_list<std::string_view> items) {
   const int rows = int(items.size());
   auto d = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 38, rows + 8), title);
   d->Options |= tv::ofCentered;
   d->HelpCtx = helpCtx;
   auto* radio = new tv::TRadioButtons(tv::TRect(3, 3, 22, 3 + rows), items);
+  radio->HelpCtx = clusterHelpCtx;
   d->Insert(radio);
   d->Insert(new tv::TLabel(tv::TRect(2, 2, 20, 3), label, radio));
   d->Insert(new tv::TButton(tv::TRect(24, 3, 35, 5), "O~K~", tv::cmOk, tv::bfDefault));
@@ -940,12 +941,12 @@ std::unique_ptr<tv::TDialog> ChoiceDialog(std::string_view title, uint16_t helpC
 
 std::unique_ptr<tv::TDialog> MakeSelectFilterDlg() {
   return ChoiceDialog(
-      "Select filter", 0, "~F~ilters",
+      "Select filter", 10248, 10249, "~F~ilters",
       {"~D~ialogs", "Sub~v~iews", "~M~enus", "Status~l~ines", "~S~tringtables", "~N~one"});
 }
 
 std::unique_ptr<tv::TDialog> MakeWhatToEditDlg() {
-  return ChoiceDialog("Create...", 10255, "~W~hat",
+  return ChoiceDialog("Create...", 10255, 10256, "~W~hat",
                       {"~D~ialog", "Sub~v~iew", "~M~enu", "Status~l~ine", "~S~tringtable"});
 }
 

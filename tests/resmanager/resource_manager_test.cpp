@@ -262,6 +262,32 @@ TEST_F(ManagerTest, EnterOnAnItemPressesOnlyThisWindowsEditButton) {
   H.Driver.PushKey(tv::kbEnter);
   H.Settle();
   EXPECT_EQ(Messages, std::vector<uint16_t>{16403});
+  // A double click on the item does the same.
+  const tv::TPoint item = b->List()->MakeGlobal(
+      {2, int16_t(b->List()->Entries()->IndexOfKey("ZZZ") - b->List()->TopItem)});
+  H.Driver.PushClick(item);
+  H.Driver.PushClick(item);
+  H.Settle();
+  EXPECT_EQ(Messages, (std::vector<uint16_t>{16403, 16403}));
+}
+
+}  // namespace
+}  // namespace korm::resfile::test
+
+namespace korm::resfile::test {
+namespace {
+
+TEST_F(ManagerTest, EnterOnAButtonActsInTheFocusedWindowOnly) {
+  TResourceManager* a = Open(WriteSample("A.RES"));
+  TResourceManager* b = Open(WriteSample("B.RES"));
+  (void)a;
+  Focus(b, "ZZZ");
+  tv::test::FindButton(b, "~D~elete")->Focus();
+  H.Settle();
+  Answers = {tv::cmNo};
+  H.Driver.PushKey(tv::kbEnter);
+  H.Settle();
+  EXPECT_EQ(Messages, std::vector<uint16_t>{16390});
 }
 
 }  // namespace

@@ -140,3 +140,55 @@ TEST_F(ManagerTest, AppendWritesTheWindowsBlockBehindAnExecutable) {
 
 }  // namespace
 }  // namespace korm::resfile::test
+
+namespace korm::resfile::test {
+namespace {
+
+TEST_F(ManagerTest, StripAndAppendWorkWithoutAWindow) {
+  const std::string res = WriteSample();
+  const std::string exe = Dir.Path("PROG.EXE");
+  const Bytes image = korm::test::DosImage(4, 100);
+  korm::test::WriteFile(exe, image);
+  Files = {res, exe};
+  AppendResource();
+  EXPECT_EQ(FileTitles, (std::vector<std::string>{"Res file to Append", "Append Res file to"}));
+  EXPECT_GT(ReadFile(exe).size(), image.size());
+  Files = {exe};
+  StripResource();
+  EXPECT_EQ(ReadFile(exe), image);
+  Files = {exe};
+  StripResource();  // nothing left to strip
+  EXPECT_EQ(Messages, std::vector<uint16_t>{16417});
+  Files = {Dir.Path("NONE.EXE")};
+  StripResource();
+  EXPECT_EQ(Messages.back(), 16416);
+}
+
+TEST_F(ManagerTest, SavingWritesTheConstantFileWhenItsTablesChanged) {
+  ManagerServices().StoreConstants = [] { return true; };
+  const std::string path = WriteSample();
+  TResourceManager* w = Open(path);
+  const std::string ctf = constants::CtfFileName(path);
+  ASSERT_TRUE(w->Save());
+  EXPECT_FALSE(std::filesystem::exists(ctf));  // nothing changed: no constant file
+  w->Tables.Modified = true;
+  ASSERT_TRUE(w->Save());
+  EXPECT_TRUE(std::filesystem::exists(ctf));
+  EXPECT_FALSE(w->Tables.Modified);
+}
+
+TEST_F(ManagerTest, ConstantCommandsAndTheSourcerGoToTheirHandlers) {
+  TResourceManager* w = Open(WriteSample());
+  std::vector<uint16_t> handled;
+  ManagerServices().ConstantsCommand = [&](TResourceManager& m, uint16_t c) {
+    EXPECT_EQ(&m, w);
+    handled.push_back(c);
+  };
+  ManagerServices().Sourcer = [&](TResourceManager&) { handled.push_back(cmSourcer); };
+  for (uint16_t c : {cmEditCommands, cmLoadKeyCodes, cmSourcer})
+    tv::Message(H.App.get(), tv::evCommand, c, nullptr);
+  EXPECT_EQ(handled, (std::vector<uint16_t>{cmEditCommands, cmLoadKeyCodes, cmSourcer}));
+}
+
+}  // namespace
+}  // namespace korm::resfile::test
