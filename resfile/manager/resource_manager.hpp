@@ -173,7 +173,8 @@ std::unique_ptr<tv::TDialog> MakeWhatToEditDlg();
 tv::TStreamRec& ResourceManagerRec();
 
 // Puts the behaviour classes of 65090, 65091 and 65092 in force (after the
-// program's types were registered) and sets the undo depth to 100.
+// program's types were registered) and lets the undo actions report through
+// ManagerServices().
 void RegisterResourceManager();
 
 // The application's Resource menu commands when no window carries them out:

@@ -292,3 +292,22 @@ TEST_F(ManagerTest, EnterOnAButtonActsInTheFocusedWindowOnly) {
 
 }  // namespace
 }  // namespace korm::resfile::test
+
+namespace korm::resfile::test {
+namespace {
+
+TEST_F(ManagerTest, AResourceTooLargeToKeepIsDeletedWithoutAnUndoAction) {
+  TResourceManager* w = Open(WriteSample());
+  Bytes big = korm::test::Object(17, std::string(MaxUndoImage, 'x'));
+  w->ResFile->PutBuffer(big.data(), "BIG", big.size());
+  w->FillList();
+  Focus(w, "BIG");
+  w->Delete(false);
+  EXPECT_EQ(Messages, std::vector<uint16_t>{16423});
+  EXPECT_FALSE(Stored(w, "BIG").has_value());
+  EXPECT_EQ(UndoStacks().UndoTop, nullptr);
+  EXPECT_TRUE(w->Modified);
+}
+
+}  // namespace
+}  // namespace korm::resfile::test
