@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# Terminal runs of korm in tmux for the state kept between runs: an option
+# saved with Save options is there after a restart; the resource files open
+# at exit open again; a damaged KORM.DSK is reported. Each run works in a
+# directory of its own (KORM.CFG and KORM.DSK live there).
+# Usage: options.sh <path to korm>. Exit 77: skipped.
+set -u
+
+KORM=${1:?usage: $0 <path to korm>}
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed (apt-get install tmux)"
+  exit 77
+fi
+if [ ! -x "$KORM" ]; then
+  echo "FAIL: $KORM is not a program"
+  exit 1
+fi
+KORM=$(realpath "$KORM")
+# The state files are in the program once it carries their signatures.
+if ! grep -qaF "Kormel Desktop file." "$KORM"; then
+  echo "SKIP: korm does not read and write its state files yet"
+  exit 77
+fi
+if ! nm -C "$KORM" 2>/dev/null | grep -q "korm::resfile::TResourceManager::HandleEvent"; then
+  echo "SKIP: korm has no resource manager window yet"
+  exit 77
+fi
+
+# Each run of korm has a tmux server of its own.
+RUNS=0
+SOCKET="korm-options-$$-$RUNS"
+WORK=$(mktemp -d /tmp/korm-options-e2e-XXXXXX)
+FAILED=0
+
+t() { tmux -L "$SOCKET" "$@"; }
+# Ends the server of the last run and removes its socket (tmux leaves it).
+stop() {
+  local path
+  path=$(t display -p '#{socket_path}' 2>/dev/null) ||
+    path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
+  t kill-server >/dev/null 2>&1 || true
+  if [ -n "$path" ]; then rm -f "$path"; fi
+}
+cleanup() {
+  stop
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+screen() { t capture-pane -p; }
+shows() { screen | grep -qF -- "$1"; }
+
+fail() {
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  screen
+  echo "----------------"
+  FAILED=1
+}
+
+# wait_for <fixed text> [seconds]
+wait_for() {
+  local text=$1 n=$((${2:-10} * 50)) i=0
+  while [ $i -lt $n ]; do
+    if shows "$text"; then return 0; fi
+    sleep 0.02
+    i=$((i + 1))
+  done
+  fail "the screen never showed \"$text\""
+  return 1
+}
+
+# wait_gone <fixed text> [seconds]
+wait_gone() {
+  local text=$1 n=$((${2:-10} * 50)) i=0
+  while [ $i -lt $n ]; do
+    if ! shows "$text"; then return 0; fi
+    sleep 0.02
+    i=$((i + 1))
+  done
+  fail "the screen still shows \"$text\""
+  return 1
+}
+
+keys() { t send-keys "$@"; }
+
+# Starts korm in the work directory; the pane stays after it ends.
+start() {
+  stop
+  RUNS=$((RUNS + 1))
+  SOCKET="korm-options-$$-$RUNS"
+  t -f /dev/null new-session -d -x 80 -y 25 -c "$WORK" \
+    "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$KORM'; echo \"korm exited rc=\$?\"; sleep 600"
+}
+
+# Starts korm and closes the About dialog it opens with.
+start_and_close_about() {
+  start
+  wait_for "Version 2.11" || return 1
+  keys Enter
+  wait_gone "Version 2.11"
+}
+
+quit() {
+  keys M-x
+  wait_for "korm exited rc=0"
+}
+
+# An empty resource file: the block header, an empty index and the back link.
+empty_res() {
+  printf 'FBPR\x13\x00\x00\x00\x0c\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00FBBL\x1b\x00\x00\x00' >"$1"
+}
+
+# --- an option saved with Save options is there after a restart ---
+saved_option() {
+  start_and_close_about || return
+  wait_for "Free memory:" || return
+  keys M-o p
+  wait_for "Display free memory" || return
+  keys M-m Enter
+  wait_gone "Display free memory" || return
+  wait_gone "Free memory:" || return
+  keys M-o s
+  for _ in $(seq 100); do [ -f "$WORK/KORM.CFG" ] && break; sleep 0.02; done
+  [ -f "$WORK/KORM.CFG" ] || fail "Save options wrote no KORM.CFG"
+  quit || return
+  start_and_close_about || return
+  sleep 0.3
+  if shows "Free memory:"; then fail "the free memory shows again after a restart"; fi
+  echo "ok: an option saved with Save options is there after a restart"
+  quit
+}
+
+# --- the resource files open at exit open again ---
+reopened_files() {
+  empty_res "$WORK/FIRST.RES"
+  empty_res "$WORK/SECOND.RES"
+  start_and_close_about || return
+  local name
+  for name in FIRST.RES SECOND.RES; do
+    keys F3
+    wait_for "Open a File" || return
+    wait_for "$name" || return  # the directory is listed
+    sleep 0.3
+    keys -l "$WORK/$name"  # replaces the wildcard, which is selected
+    keys Enter
+    wait_gone "Open a File" || return
+    wait_for "$WORK/$name" || return
+  done
+  quit || return
+  [ -f "$WORK/KORM.DSK" ] || fail "no KORM.DSK was written at exit"
+  start_and_close_about || return
+  # The front window at exit is opened first and ends up at the back.
+  wait_for "$WORK/FIRST.RES" || return
+  keys F6
+  wait_for "$WORK/SECOND.RES" && echo "ok: both resource files open again after a restart"
+  quit
+}
+
+# --- a damaged KORM.DSK is reported ---
+damaged_desktop() {
+  printf 'Kormel Desktop file.\r\n\x1a\x05\x00' >"$WORK/KORM.DSK"
+  start
+  wait_for "Invalid desktop file" && echo "ok: a damaged KORM.DSK gives \"Invalid desktop file\""
+  keys Enter
+  wait_for "Version 2.11" || return
+  keys Enter
+  quit
+}
+
+saved_option
+reopened_files
+damaged_desktop
+
+if [ "$FAILED" -ne 0 ]; then exit 1; fi
+echo "PASS"
