@@ -13,9 +13,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/connections.hpp"
 #include "app/file_viewer.hpp"
 #include "app/get_info.hpp"
 #include "app/indicators.hpp"
+#include "app/options/color_options.hpp"
+#include "app/options/mouse_dialog.hpp"
+#include "app/options/options.hpp"
+#include "app/options/preferences_dialog.hpp"
 #include "app/services/clipboard.hpp"
 #include "app/services/clipboard_dialog.hpp"
 #include "app/services/commands.hpp"
@@ -25,7 +30,12 @@
 #include "app/services/resource_manager_data.hpp"
 #include "app/services/shell.hpp"
 #include "app/services/status_message.hpp"
+#include "app/state/clipboard_file.hpp"
+#include "app/state/config_file.hpp"
+#include "app/state/desktop_file.hpp"
 #include "resfile/find_block.hpp"
+#include "resfile/manager/resource_manager.hpp"
+#include "resfile/undo/undo_stack.hpp"
 #include "streams/dialog_records.hpp"
 #include "streams/registration.hpp"
 #include "tv/desktop.hpp"
@@ -86,12 +96,14 @@ void RegisterProgramTypes() {
   tv::ReplaceRegistration(ClipboardListRec());
   tv::ReplaceRegistration(ClipboardDialogRec());
   tv::ReplaceRegistration(ProgramFileDialogRec());
+  resfile::RegisterResourceManager();
+  RegisterOptionsDialogs();
   // The reader of 52 is in force until the message list is loaded (a run
   // before this one in the same process may have left the writer there).
   tv::ReplaceRegistration(tv::StringListRec());
 }
 
-bool PrepareShell(const TStartOptions& options) {
+uint16_t PrepareShell(const TStartOptions& options) {
   TShell& shell = Shell();
   ReleaseShell();
   // 1. The banner.
@@ -118,16 +130,13 @@ bool PrepareShell(const TStartOptions& options) {
   // 11. From now on 52 writes string lists.
   tv::ReplaceRegistration(tv::StrListMakerRec());
   // 12. (The editor dialog hook has no counterpart here.)
+  // The resource manager and the undo stacks reach the shell through it.
+  ConnectServices();
   // 13. KORM.CFG.
-  return TKormApp::ReadConfig();
+  return ReadConfig(StateHost()).Message;
 }
 
 // ---- the application ----
-
-TKormApp::TShellOptions& TKormApp::ShellOptions() {
-  static TShellOptions options;
-  return options;
-}
 
 int32_t TKormApp::Now() {
   std::time_t t = std::time(nullptr);
@@ -136,13 +145,15 @@ int32_t TKormApp::Now() {
   return int32_t(tm.tm_hour) * 3600 + int32_t(tm.tm_min) * 60 + int32_t(tm.tm_sec);
 }
 
-TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, bool configFailed)
+TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, uint16_t configMessage)
     : TApplication(driver, clock) {
   TShell& shell = Shell();
-  // 14. Desktop, status line and menu bar.
+  // 14. Desktop, status line and menu bar; then the palettes and screen
+  // size that KORM.CFG gave.
   InitViews();
+  ApplyConfig(StateHost());
   // 15, 16.
-  LastActivity = Now();
+  Saver.LastActivity = Now();
   shell.RecentFiles = std::make_unique<TRecentFiles>(5, 0);
   shell.Help = THelpState{};
   // 17. The designers' local menus.
@@ -153,30 +164,30 @@ TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, bool configFailed)
                       tv::cmCut,  tv::cmPaste, cmSourcer,    cmWriteResource};
   off.EnableRange(cmEditCommands, cmLoadKeyCodes);
   DisableCommands(off);
-  // 19. KORM.CLP, then KORM.DSK.
-  bool clipboardFailed = ReadClipboard();
+  // 19. KORM.CLP, then KORM.DSK (which reopens the resource files).
+  uint16_t clipboardMessage = ReadClipboard(StateHost()).Message;
   if (shell.Clipboard == nullptr) shell.Clipboard = std::make_unique<TClipboard>(5, 1);
-  bool desktopFailed = ReadDesktop();
+  uint16_t desktopMessage = ReadDesktop(StateHost()).Message;
   // 20. The clock and the free-memory display on the menu bar line.
   const int w = Size.X;
   ClockView = new TClockView(tv::TRect(w - 10, 0, w, 1), LocaleClockStyle(), LocaleTimeSeparator());
-  if (!ShellOptions().ShowClock) ClockView->Hide();
+  if (!AppOptions().ShowClock) ClockView->Hide();
   Insert(ClockView);
   HeapView = new THeapView(tv::TRect(w - 31, 0, w - 11, 1));
-  if (!ShellOptions().ShowHeap) HeapView->Hide();
+  if (!AppOptions().ShowHeap) HeapView->Hide();
   Insert(HeapView);
   // 21.
-  UpdateUndoCommands();
+  resfile::UpdateUndoCommands();
   // 22. The state files that could not be taken over.
-  if (configFailed) MessageBoxText(16409, mfErrorOk);
-  if (desktopFailed) MessageBoxText(16429, mfErrorOk);
-  if (clipboardFailed) MessageBoxText(16430, mfErrorOk);
+  for (uint16_t message : {configMessage, desktopMessage, clipboardMessage})
+    if (message != 0) MessageBoxText(message, mfErrorOk);
   // 23. The About dialog is the first thing the user sees.
   tv::TEvent about;
   about.What = tv::evCommand;
   about.Message.Command = cmAbout;
   PutEvent(about);
-  // 24. (The undo depth comes with undo.) 25.
+  // 24, 25.
+  resfile::SetUndoDepth(100);
   RebuildRecentFilesMenu();
 }
 
@@ -185,10 +196,12 @@ TKormApp::~TKormApp() {
   // 2, 3.
   for (auto& menu : shell.LocalMenus) menu.reset();
   shell.Messages.reset();
-  // 4. (Windows still exist while the desktop is written.)
-  WriteClipboard();
+  // 4. (Windows still exist while the desktop is written.) A file that
+  // cannot be written is told on standard error, which the terminal shows
+  // once the screen is given back.
+  for (const TStateResult& r : {WriteClipboard(StateHost()), WriteDesktop(StateHost())})
+    if (!r.Error.empty()) std::fprintf(stderr, "Kormel: %s\n", r.Error.c_str());
   shell.Clipboard.reset();
-  WriteDesktop();
   // 5, 6.
   shell.ProgramResources.reset();
   shell.SwapStream.reset();
@@ -225,19 +238,20 @@ void TKormApp::WriteShellMsg() {
 }
 
 int TKormApp::IdleTimeoutMs() {
-  if (ClockView == nullptr || !(ClockView->State & tv::sfVisible)) return -1;
-  // Wake for the clock's next second.
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
-  return 1000 - ms + 2;
+  // Wake for the screen saver's time-out and the clock's next second.
+  int timeout = Saver.TimeoutMs(Now());
+  if (ClockView != nullptr && (ClockView->State & tv::sfVisible)) {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+    int clock = 1000 - ms + 2;
+    timeout = timeout < 0 ? clock : std::min(timeout, clock);
+  }
+  return timeout;
 }
 
 void TKormApp::GetEvent(tv::TEvent& event) {
   TApplication::GetEvent(event);
-  const int32_t now = Now();
-  if (event.What != tv::evNothing) LastActivity = now;
   if (event.What & (tv::evKeyDown | tv::evMouse)) ClearStatusMessage();
-  const int32_t delay = ShellOptions().SaverDelay;
   if (event.What == tv::evCommand) {
     switch (event.Message.Command) {
       case tv::cmHelp:
@@ -245,23 +259,16 @@ void TKormApp::GetEvent(tv::TEvent& event) {
         ClearEvent(event);
         break;
       case tv::cmUndo:
-        UndoLast();
+        resfile::UndoLast();
         break;
       case cmRedo:
-        RedoLast();
+        resfile::RedoLast();
         break;
       default:
         break;
     }
-  } else if (event.What == tv::evMouseMove && event.Mouse.Buttons == 0 &&
-             event.Mouse.Where.X == Size.X - 1 && event.Mouse.Where.Y == 0) {
-    LastActivity = now - delay - 1;
   }
-  if (!SaverRunning && ShellOptions().SaverEnabled && now - delay > LastActivity) {
-    SaverRunning = true;
-    RunScreenSaver();
-    SaverRunning = false;
-  }
+  Saver.AfterGetEvent(*this, event, Now());
 }
 
 void TKormApp::Idle() {
@@ -276,7 +283,7 @@ void TKormApp::Idle() {
     }
   }
   TApplication::Idle();
-  UpdateUndoCommands();
+  resfile::UpdateUndoCommands();
   if (!shell.Help.Available && CommandEnabled(tv::cmHelp))
     DisableCommands({tv::cmHelp, tv::cmHelpPrevTopic, cmHelpContents, cmHelpOnHelp});
   if (ClockView != nullptr) ClockView->Update();
@@ -332,14 +339,22 @@ void TKormApp::HandleEvent(tv::TEvent& event) {
     case cmAbout:
       About();
       break;
-    // Their windows and dialogs come with their own changes; until then
-    // they do nothing here.
+    case cmMouse:
+      ExecuteMouseOptions(StateHost());
+      break;
+    case cmColors:
+      ExecuteColorOptions(StateHost());
+      break;
+    case cmPreferences:
+      ExecutePreferences(StateHost());
+      break;
+    case cmSaveOptions:
+      SaveOptions();
+      break;
+    // Stripping and appending come with their own change; until then they
+    // do nothing here.
     case cmStrip:
     case cmAppend:
-    case cmMouse:
-    case cmColors:
-    case cmPreferences:
-    case cmSaveOptions:
       break;
     default:
       if (command >= cmRecentFile && command < cmRecentFile + 5) {
@@ -362,6 +377,11 @@ void TKormApp::About() {
   std::vector<uint8_t> rec(std::max<size_t>(dialog->DataSize(), sizeof version), 0);
   std::memcpy(rec.data(), version, sizeof version);
   ExecuteDialog(dialog.release(), rec.data());
+}
+
+void TKormApp::SaveOptions() {
+  TStateResult result = WriteConfig(StateHost());
+  if (!result.Error.empty()) tv::MessageBox(result.Error, mfErrorOk);
 }
 
 void TKormApp::ShowClipboard() {
@@ -393,12 +413,9 @@ void TKormApp::OpenResourceManager(const std::string& name, bool isNew) {
   rec.New = isNew ? 1 : 0;
   rec.SetName(name);
   auto window = LoadResourceAs<tv::TWindow>("ResMngDlg", true);
-  // Only the resource manager's own class reads this record; a stored
-  // dialog without it would take the bytes for its controls' data.
-  const std::type_info& cls = typeid(*window);
-  if (cls != typeid(streams::TResourceManagerBase) && cls != typeid(tv::TDialog) &&
-      cls != typeid(tv::TWindow))
-    window->SetData(&rec);
+  // Only the resource manager reads this record; any other window stored
+  // under the key would take the bytes for its controls' data.
+  if (dynamic_cast<resfile::TResourceManager*>(window.get()) != nullptr) window->SetData(&rec);
   InsertWindow(window.release());
   if (Shell().RecentFiles != nullptr && Shell().RecentFiles->IndexOf(name) >= 0)
     RemoveRecentFile(name);
@@ -409,7 +426,7 @@ void TKormApp::OpenResourceManager(const std::string& name, bool isNew) {
 
 int RunKormel(const TStartOptions& options, const TDriverFactory& openDriver) {
   try {
-    bool configFailed = PrepareShell(options);
+    uint16_t configMessage = PrepareShell(options);
     std::string error;
     std::unique_ptr<tv::TDriver> driver = openDriver(error);
     if (driver == nullptr) {
@@ -418,7 +435,7 @@ int RunKormel(const TStartOptions& options, const TDriverFactory& openDriver) {
       return 1;
     }
     {
-      TKormApp app(*driver, options.Clock, configFailed);
+      TKormApp app(*driver, options.Clock, configMessage);
       app.Run();
     }
     driver.reset();  // gives the screen back

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/options/screen_saver.hpp"
 #include "tv/application.hpp"
 
 namespace korm::app {
@@ -30,9 +31,10 @@ struct TStartOptions {
 // The start-up steps before the screen is taken: the banner, the stream
 // types, HomeDir, the program's resources read into memory, the swap stream,
 // the message list, the string list writer and KORM.CFG. Fills Shell();
-// throws TFatalError when the resources cannot be found. Returns whether
-// KORM.CFG failed.
-bool PrepareShell(const TStartOptions& options);
+// throws TFatalError when the resources cannot be found. Returns the message
+// to show once the desktop is up when KORM.CFG could not be taken over (0:
+// none).
+uint16_t PrepareShell(const TStartOptions& options);
 
 // Registers every stream type of the program, the shell's own behaviour
 // classes in force for their ObjTypes, and the string list reader for 52.
@@ -40,9 +42,9 @@ void RegisterProgramTypes();
 
 class TKormApp : public tv::TApplication {
  public:
-  // Start-up from TApplication.Init on (PrepareShell ran before). May throw
-  // TFatalError when a main resource is missing.
-  TKormApp(tv::TDriver& driver, tv::TClock* clock = nullptr, bool configFailed = false);
+  // Start-up from TApplication.Init on (PrepareShell ran before and gave
+  // configMessage). May throw TFatalError when a main resource is missing.
+  TKormApp(tv::TDriver& driver, tv::TClock* clock = nullptr, uint16_t configMessage = 0);
   // Shutdown: local menus, message list, KORM.CLP and KORM.DSK, program
   // resources, swap stream, then the application's views, then the
   // recent-files list. The exit banner is written by RunKormel after the
@@ -64,8 +66,9 @@ class TKormApp : public tv::TApplication {
   // The clock and the free-memory display; subviews, null when not made.
   TClockView* ClockView = nullptr;
   THeapView* HeapView = nullptr;
-  // The time of the last event, in seconds since midnight.
-  int32_t LastActivity = 0;
+  // The screen saver's trigger: the time of the last event (LastActivity)
+  // and whether the saver runs.
+  TScreenSaverTrigger Saver;
 
   // Seconds since midnight, local time.
   static int32_t Now();
@@ -75,34 +78,7 @@ class TKormApp : public tv::TApplication {
   void ShowClipboard();
   void ChangeDir();
   void HelpPrevTopic();
-  // Undo and redo come with their own change; these keep their places.
-  void UndoLast() {}
-  void RedoLast() {}
-  void UpdateUndoCommands() {}
-
- public:
-  // The files that keep state between runs and the screen saver come with
-  // their own change; until then these hooks keep their places in start-up,
-  // shutdown and GetEvent. Each Read* is true when its file could not be
-  // taken over.
-  static bool ReadConfig() { return false; }
-  static bool ReadClipboard() { return false; }
-  static bool ReadDesktop() { return false; }
-  static void WriteClipboard() {}
-  static void WriteDesktop() {}
-  void RunScreenSaver() {}
-
-  // The options this part reads, with their defaults.
-  struct TShellOptions {
-    bool SaverEnabled = true;
-    uint16_t SaverDelay = 120;  // seconds
-    bool ShowHeap = true;
-    bool ShowClock = true;
-  };
-  static TShellOptions& ShellOptions();
-
- private:
-  bool SaverRunning = false;
+  void SaveOptions();
 };
 
 // Opens the terminal (or whatever the factory gives) once the resources are

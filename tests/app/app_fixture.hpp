@@ -166,27 +166,31 @@ inline void WriteFixtureResources(const std::string& path, const TLeaveOut& leav
   }
 }
 
-// A directory of its own for one test, removed afterwards. PATH points into
-// it, so that no file of the machine is found along it.
+// A directory of its own for one test, removed afterwards, and the current
+// directory while the test runs (the program writes KORM.DSK there). PATH
+// points into it, so that no file of the machine is found along it.
 class TTempDir {
  public:
   TTempDir() {
     char templ[] = "/tmp/korm-app-test-XXXXXX";
-    Path = mkdtemp(templ);
-    Path += "/";
+    Path = std::filesystem::canonical(mkdtemp(templ)).string() + "/";
     const char* path = std::getenv("PATH");
     SavedPath = path != nullptr ? path : "";
     setenv("PATH", (Path + "bin").c_str(), 1);
+    SavedDir = std::filesystem::current_path();
+    std::filesystem::current_path(Path);
   }
   ~TTempDir() {
-    setenv("PATH", SavedPath.c_str(), 1);
     std::error_code ec;
+    std::filesystem::current_path(SavedDir, ec);
+    setenv("PATH", SavedPath.c_str(), 1);
     std::filesystem::remove_all(Path, ec);
   }
   std::string Path;
 
  private:
   std::string SavedPath;
+  std::filesystem::path SavedDir;
 };
 
 // What went to standard output.
@@ -219,8 +223,8 @@ struct TAppHarness {
     options.ExePath = ExePath;
     options.Out = Out.File;
     options.Clock = &Clock;
-    bool configFailed = PrepareShell(options);
-    App = std::make_unique<TKormApp>(Driver, &Clock, configFailed);
+    uint16_t configMessage = PrepareShell(options);
+    App = std::make_unique<TKormApp>(Driver, &Clock, configMessage);
   }
   ~TAppHarness() {
     App.reset();
