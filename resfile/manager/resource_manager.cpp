@@ -155,8 +155,10 @@ TResourceManager::~TResourceManager() {
     Current = nullptr;
     if (Services().Activated) Services().Activated(nullptr);
   }
-  // The list points into the index, which goes before the subviews do.
+  // The list points into the index, which goes before the subviews do; the
+  // list box is not drawn again.
   if (Resources != nullptr) {
+    Resources->State &= ~tv::sfVisible;
     Resources->ResFile = nullptr;
     Resources->ShowList(std::make_unique<TResourceList>(), 0);
   }
@@ -183,7 +185,8 @@ void TResourceManager::Setup() {
 void TResourceManager::SetData(const void* rec) {
   const auto* r = static_cast<const TResourceManagerRec*>(rec);
   FileName = r->GetName();
-  Filter = std::min<uint16_t>(r->Filter, rkNone);
+  const uint16_t filter = r->Filter;  // a packed field: no reference to it
+  Filter = std::min<uint16_t>(filter, rkNone);
   LoadFailed = false;
   Modified = false;
   ResFile = EmptyContainer();

@@ -100,10 +100,11 @@ class ManagerTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    H.App->Desktop->ForEach([](tv::TView* v) {
-      if (dynamic_cast<TResourceManager*>(v) != nullptr) tv::Destroy(v);
-    });
-    H.Settle();
+    if (H.App != nullptr)
+      H.App->Desktop->ForEach([](tv::TView* v) {
+        if (dynamic_cast<TResourceManager*>(v) != nullptr) tv::Destroy(v);
+      });
+    if (H.App != nullptr) H.Settle();
     RestoreUndoList(nullptr);
     ResetManagerServices();
   }

@@ -311,3 +311,20 @@ TEST_F(ManagerTest, AResourceTooLargeToKeepIsDeletedWithoutAnUndoAction) {
 
 }  // namespace
 }  // namespace korm::resfile::test
+
+namespace korm::resfile::test {
+namespace {
+
+TEST_F(ManagerTest, TheProgramCanEndWithWindowsOpen) {
+  TResourceManager* a = Open(WriteSample("A.RES"));
+  Open(WriteSample("B.RES"));
+  Focus(a, "BTN");
+  Answers = {tv::cmYes};
+  a->Delete(true);
+  H.App.reset();
+  EXPECT_EQ(TResourceManager::Current, nullptr);
+  EXPECT_EQ(UndoStacks().UndoTop, nullptr);
+}
+
+}  // namespace
+}  // namespace korm::resfile::test
