@@ -54,7 +54,8 @@ const TStreamRec* TRegistry::Find(const std::type_info& cls) const {
   return nullptr;
 }
 
-TSubstitution::TSubstitution(std::initializer_list<TStreamRec*> records, TRegistry& reg) : Reg(reg) {
+TSubstitution::TSubstitution(std::initializer_list<TStreamRec*> records, TRegistry& reg)
+    : Reg(reg) {
   for (TStreamRec* rec : records) {
     // A record that took no one's place is simply taken out again afterwards.
     Previous.push_back(Reg.Replace(*rec));
@@ -64,8 +65,10 @@ TSubstitution::TSubstitution(std::initializer_list<TStreamRec*> records, TRegist
 
 TSubstitution::~TSubstitution() {
   for (size_t i = 0; i < Records.size(); ++i) {
-    if (Previous[i] != nullptr) Reg.Replace(*Previous[i]);
-    else Reg.Remove(*Records[i]);
+    if (Previous[i] != nullptr)
+      Reg.Replace(*Previous[i]);
+    else
+      Reg.Remove(*Records[i]);
   }
 }
 

@@ -60,7 +60,8 @@ uint16_t TStream::ReadWord() {
 int32_t TStream::ReadLong() {
   uint8_t b[4];
   Read(b, 4);
-  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                 uint32_t(b[3]) << 24);
 }
 
 TPoint TStream::ReadPoint() {
@@ -223,11 +224,21 @@ TBufStream::TBufStream(const std::string& fileName, uint16_t mode, size_t bufSiz
     : Buffer(std::max<size_t>(bufSize, 16)) {
   int flags = 0;
   switch (mode) {
-    case stCreate: flags = O_RDWR | O_CREAT | O_TRUNC; break;
-    case stOpenRead: flags = O_RDONLY; break;
-    case stOpenWrite: flags = O_WRONLY; break;
-    case stOpen: flags = O_RDWR; break;
-    default: Error(stInitError, EINVAL); return;
+    case stCreate:
+      flags = O_RDWR | O_CREAT | O_TRUNC;
+      break;
+    case stOpenRead:
+      flags = O_RDONLY;
+      break;
+    case stOpenWrite:
+      flags = O_WRONLY;
+      break;
+    case stOpen:
+      flags = O_RDWR;
+      break;
+    default:
+      Error(stInitError, EINVAL);
+      return;
   }
   Fd = ::open(fileName.c_str(), flags | O_CLOEXEC, 0666);
   if (Fd < 0) {
@@ -267,9 +278,13 @@ bool TBufStream::FlushBuffer() {
   return true;
 }
 
-int32_t TBufStream::GetPos() { return int32_t(BufStart + int64_t(BufPos)); }
+int32_t TBufStream::GetPos() {
+  return int32_t(BufStart + int64_t(BufPos));
+}
 
-int32_t TBufStream::GetSize() { return int32_t(FileSize); }
+int32_t TBufStream::GetSize() {
+  return int32_t(FileSize);
+}
 
 void TBufStream::Seek(int32_t pos) {
   if (Status != stOk) return;
@@ -378,7 +393,8 @@ void TBufStream::WriteBytes(const void* buf, size_t count) {
     }
     if (BufPos > BufLen) {
       // A seek forward inside the window left a gap: fill it from the file.
-      ssize_t n = ::pread(Fd, Buffer.data() + BufLen, BufPos - BufLen, off_t(BufStart + int64_t(BufLen)));
+      ssize_t n =
+          ::pread(Fd, Buffer.data() + BufLen, BufPos - BufLen, off_t(BufStart + int64_t(BufLen)));
       if (n < 0) n = 0;
       std::memset(Buffer.data() + BufLen + size_t(n), 0, BufPos - BufLen - size_t(n));
       BufLen = BufPos;

@@ -32,7 +32,7 @@ TEST(PeerReferences, RefusedObjectsKeepTheirFixUpsHarmless) {
   s.WriteWord(5);  // list viewer
   TView(TRect(0, 0, 5, 5)).Store(s);
   for (int v : {0, 1, 1, 0, 0, 0}) s.WriteInt(int16_t(v));  // HScrollBar, VScrollBar = 1, ...
-  s.WriteWord(0);                                          // Current
+  s.WriteWord(0);                                           // Current
 
   s.Seek(0);
   std::unique_ptr<TObject> obj = s.Get();

@@ -42,7 +42,9 @@ class Registry : public ::testing::Test {
   }
 };
 
-std::vector<uint8_t> Bytes(std::initializer_list<int> v) { return {v.begin(), v.end()}; }
+std::vector<uint8_t> Bytes(std::initializer_list<int> v) {
+  return {v.begin(), v.end()};
+}
 
 }  // namespace
 
@@ -162,8 +164,8 @@ TEST_F(Registry, StringCollectionKeepsUnsignedByteOrderWithoutDuplicates) {
   EXPECT_EQ(c.Limit(), 4);
   TMemoryStream s;
   c.Store(s);
-  EXPECT_EQ(s.Bytes(), Bytes({4, 0, 4, 0, 2, 0, 2, 'A', 'B', 3, 'A', 'B', 'C', 3, 'a', 'b', 'c', 3,
-                              0xE9, 't', 0xE9, 0}));
+  EXPECT_EQ(s.Bytes(), Bytes({4,   0,   4, 0,   2,   0,   2, 'A',  'B', 3,    'A',
+                              'B', 'C', 3, 'a', 'b', 'c', 3, 0xE9, 't', 0xE9, 0}));
 }
 
 TEST_F(Registry, CollectionLoadRaisesLimitToCountAndKeepsItemsInOrder) {

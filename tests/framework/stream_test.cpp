@@ -13,7 +13,9 @@
 using namespace tv;
 
 namespace {
-std::vector<uint8_t> Bytes(std::initializer_list<int> v) { return {v.begin(), v.end()}; }
+std::vector<uint8_t> Bytes(std::initializer_list<int> v) {
+  return {v.begin(), v.end()};
+}
 }  // namespace
 
 TEST(Stream, PrimitivesAreLittleEndianWithExactWidths) {
@@ -25,8 +27,8 @@ TEST(Stream, PrimitivesAreLittleEndianWithExactWidths) {
   s.WriteLong(-0x01020304);
   s.WritePoint({3, -1});
   s.WriteRect(TRect(1, 2, 3, 4));
-  EXPECT_EQ(s.Bytes(), Bytes({0xAB, 0x01, 0x34, 0x12, 0xFE, 0xFF, 0xFC, 0xFC, 0xFD, 0xFE, 0x03, 0x00,
-                              0xFF, 0xFF, 1, 0, 2, 0, 3, 0, 4, 0}));
+  EXPECT_EQ(s.Bytes(), Bytes({0xAB, 0x01, 0x34, 0x12, 0xFE, 0xFF, 0xFC, 0xFC, 0xFD, 0xFE, 0x03,
+                              0x00, 0xFF, 0xFF, 1,    0,    2,    0,    3,    0,    4,    0}));
   s.Seek(0);
   EXPECT_EQ(s.ReadByte(), 0xAB);
   EXPECT_TRUE(s.ReadBool());
@@ -93,7 +95,8 @@ TEST(Stream, MemoryStreamTruncatesAtThePosition) {
 class BufStreamTest : public ::testing::Test {
  protected:
   std::string Path = (std::filesystem::temp_directory_path() /
-                      ("korm_bufstream_" + std::to_string(::getpid()) + ".bin")).string();
+                      ("korm_bufstream_" + std::to_string(::getpid()) + ".bin"))
+                         .string();
   void TearDown() override { std::remove(Path.c_str()); }
 };
 

@@ -42,8 +42,8 @@ TEST(StringList, StoresBlockThenIndexExactly) {
   maker.Put(9, "X");
   TMemoryStream s;
   maker.Store(s);
-  std::vector<uint8_t> expected = {6, 0, 2, 'H', 'i', 0, 1, 'X',
-                                   2, 0, 1, 0, 2, 0, 0, 0, 9, 0, 1, 0, 4, 0};
+  std::vector<uint8_t> expected = {6, 0, 2, 'H', 'i', 0, 1, 'X', 2, 0, 1,
+                                   0, 2, 0, 0,   0,   9, 0, 1,   0, 4, 0};
   EXPECT_EQ(s.Bytes(), expected);
   TStrListMaker empty(0, 0);
   TMemoryStream e;

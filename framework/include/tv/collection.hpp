@@ -158,11 +158,15 @@ class TCollection : public TCollectionOf<std::unique_ptr<TObject>> {
 
  protected:
   std::unique_ptr<TObject> GetItem(TStream& s) override { return s.Get(); }
-  void PutItem(TStream& s, const std::unique_ptr<TObject>& item) const override { s.Put(item.get()); }
+  void PutItem(TStream& s, const std::unique_ptr<TObject>& item) const override {
+    s.Put(item.get());
+  }
 };
 
 // Strings compared byte by byte as unsigned characters, a prefix first.
-inline int CompareStrings(std::string_view a, std::string_view b) { return a.compare(b); }
+inline int CompareStrings(std::string_view a, std::string_view b) {
+  return a.compare(b);
+}
 
 // ObjType 51: items are string records (an empty string is the absent item).
 class TStringCollection : public TSortedCollectionOf<std::string, std::string_view> {

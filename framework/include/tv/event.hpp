@@ -49,14 +49,14 @@ enum : uint8_t {
 };
 
 struct MouseEvent {
-  TPoint Where;           // screen position; views convert with MakeLocal
-  uint8_t Buttons = 0;    // buttons held (for evMouseUp: the buttons still held)
-  bool Double = false;    // second press at the same cell within DoubleDelay ticks
+  TPoint Where;         // screen position; views convert with MakeLocal
+  uint8_t Buttons = 0;  // buttons held (for evMouseUp: the buttons still held)
+  bool Double = false;  // second press at the same cell within DoubleDelay ticks
   uint8_t Wheel = mwNone;
 };
 
 struct KeyDownEvent {
-  uint16_t KeyCode = 0;   // scan code * 256 + character
+  uint16_t KeyCode = 0;  // scan code * 256 + character
   uint8_t ShiftState = 0;
   // Text that arrived by a bracketed paste: typed into the focused view only,
   // never taken as a command or hot key.

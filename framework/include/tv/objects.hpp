@@ -43,20 +43,30 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 
   void Move(int dx, int dy) {
-    A.X += dx; A.Y += dy; B.X += dx; B.Y += dy;
+    A.X += dx;
+    A.Y += dy;
+    B.X += dx;
+    B.Y += dy;
   }
   void Grow(int dx, int dy) {
-    A.X -= dx; A.Y -= dy; B.X += dx; B.Y += dy;
+    A.X -= dx;
+    A.Y -= dy;
+    B.X += dx;
+    B.Y += dy;
   }
   // Intersection; an empty result has A == B.
   void Intersect(const TRect& r) {
-    A.X = std::max(A.X, r.A.X); A.Y = std::max(A.Y, r.A.Y);
-    B.X = std::min(B.X, r.B.X); B.Y = std::min(B.Y, r.B.Y);
+    A.X = std::max(A.X, r.A.X);
+    A.Y = std::max(A.Y, r.A.Y);
+    B.X = std::min(B.X, r.B.X);
+    B.Y = std::min(B.Y, r.B.Y);
     if (Empty()) B = A;
   }
   void Union(const TRect& r) {
-    A.X = std::min(A.X, r.A.X); A.Y = std::min(A.Y, r.A.Y);
-    B.X = std::max(B.X, r.B.X); B.Y = std::max(B.Y, r.B.Y);
+    A.X = std::min(A.X, r.A.X);
+    A.Y = std::min(A.Y, r.A.Y);
+    B.X = std::max(B.X, r.B.X);
+    B.Y = std::max(B.Y, r.B.Y);
   }
   bool Contains(TPoint p) const { return p.X >= A.X && p.X < B.X && p.Y >= A.Y && p.Y < B.Y; }
   bool Empty() const { return A.X >= B.X || A.Y >= B.Y; }

@@ -35,7 +35,8 @@ TStreamRec MakeStreamRec(uint16_t objType, bool withLoad = true, bool withStore 
   TStreamRec rec;
   rec.ObjType = objType;
   rec.VMTLink = &typeid(T);
-  if (withLoad) rec.Load = [](TStream& s) -> std::unique_ptr<TObject> { return std::make_unique<T>(s); };
+  if (withLoad)
+    rec.Load = [](TStream& s) -> std::unique_ptr<TObject> { return std::make_unique<T>(s); };
   if (withStore) rec.Store = [](const TObject& o, TStream& s) { o.Store(s); };
   return rec;
 }
@@ -64,8 +65,12 @@ class TRegistry {
   TStreamRec* Head = nullptr;
 };
 
-inline void RegisterType(TStreamRec& rec) { TRegistry::Global().RegisterType(rec); }
-inline TStreamRec* ReplaceRegistration(TStreamRec& rec) { return TRegistry::Global().Replace(rec); }
+inline void RegisterType(TStreamRec& rec) {
+  TRegistry::Global().RegisterType(rec);
+}
+inline TStreamRec* ReplaceRegistration(TStreamRec& rec) {
+  return TRegistry::Global().Replace(rec);
+}
 
 // Stops the program the way a run-time error does: "Runtime error N" on
 // standard output, exit status N.

@@ -209,11 +209,11 @@ class TBufStream : public TStream {
   bool FlushBuffer();
   int Fd = -1;
   std::vector<uint8_t> Buffer;
-  int64_t BufStart = 0;   // file position of Buffer[0]
-  size_t BufLen = 0;      // valid bytes in Buffer
-  size_t BufPos = 0;      // current position inside the buffer
-  bool Dirty = false;     // Buffer[0, BufLen) holds unwritten bytes
-  int64_t FileSize = 0;   // size of the file including unwritten bytes
+  int64_t BufStart = 0;  // file position of Buffer[0]
+  size_t BufLen = 0;     // valid bytes in Buffer
+  size_t BufPos = 0;     // current position inside the buffer
+  bool Dirty = false;    // Buffer[0, BufLen) holds unwritten bytes
+  int64_t FileSize = 0;  // size of the file including unwritten bytes
 };
 
 }  // namespace tv
