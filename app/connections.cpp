@@ -7,11 +7,14 @@
 #include "app/options/options.hpp"
 #include "app/services/clipboard.hpp"
 #include "app/services/clipboard_dialog.hpp"
+#include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/recent_files.hpp"
 #include "app/services/shell.hpp"
 #include "app/services/status_message.hpp"
 #include "constants/default_tables.hpp"
+#include "constants/ui/active_tables.hpp"
+#include "constants/ui/const_editor.hpp"
 #include "resfile/manager/manager_services.hpp"
 #include "resfile/manager/resource_manager.hpp"
 #include "resfile/undo/resource_undo.hpp"
@@ -147,6 +150,57 @@ void ConnectServices() {
     }
     return table != nullptr ? std::move(table) : constants::MakeDefaultTable(kind);
   };
+
+  // Commands 150..155: edit or load a constant table of the focused window.
+  s.ConstantsCommand = [](resfile::TResourceManager& window, uint16_t command) {
+    using constants::TTableKind;
+    switch (command) {
+      case cmEditCommands:
+        constants::EditTable(window.Tables, TTableKind::Commands);
+        break;
+      case cmEditKeyCodes:
+        constants::EditTable(window.Tables, TTableKind::KeyCodes);
+        break;
+      case cmEditHelpCtxs:
+        constants::EditTable(window.Tables, TTableKind::HelpCtxs);
+        break;
+      case cmLoadCommands:
+        constants::LoadTableFromSource(window.Tables, TTableKind::Commands);
+        break;
+      case cmLoadHelpCtxs:
+        constants::LoadTableFromSource(window.Tables, TTableKind::HelpCtxs);
+        break;
+      case cmLoadKeyCodes:
+        constants::LoadTableFromSource(window.Tables, TTableKind::KeyCodes);
+        break;
+      default:
+        break;
+    }
+  };
+  // The number fields look constants up in the tables of the window
+  // selected last.
+  s.Activated = [](resfile::TResourceManager* window) {
+    constants::SetActiveTables(window != nullptr ? &window->Tables : nullptr);
+  };
+
+  constants::TConstantUIServices c;
+  c.LoadResource = [](std::string_view key) { return LoadResource(key, false); };
+  c.SelectFile = [](std::string_view title, std::string_view wildCard, uint16_t helpCtx,
+                    uint16_t historyId) {
+    std::string name;
+    SelectFile(name, title, wildCard, helpCtx, historyId, false);
+    return name;
+  };
+  c.Message = [](uint16_t number, std::string_view text, uint16_t flags) {
+    std::string own = MessageText(number);
+    return tv::MessageBox(own.empty() ? text : std::string_view(own), flags);
+  };
+  c.ShowStatus = [](uint16_t number, std::string_view format, std::string_view arg) {
+    std::string own = MessageText(number);
+    ShowStatusMessage(own.empty() ? format : std::string_view(own), {std::string(arg)});
+  };
+  c.ClearStatus = [] { ClearStatusMessage(); };
+  constants::SetConstantUIServices(std::move(c));
 
   resfile::TUndoServices& u = resfile::UndoServices();
   u.Warning = [](uint16_t number) { MessageBoxText(number, mfWarningOk); };

@@ -33,6 +33,8 @@
 #include "app/state/clipboard_file.hpp"
 #include "app/state/config_file.hpp"
 #include "app/state/desktop_file.hpp"
+#include "constants/ui/registration.hpp"
+#include "designers/string_list/string_designer.hpp"
 #include "resfile/find_block.hpp"
 #include "resfile/manager/resource_manager.hpp"
 #include "resfile/undo/undo_stack.hpp"
@@ -98,6 +100,8 @@ void RegisterProgramTypes() {
   tv::ReplaceRegistration(ProgramFileDialogRec());
   resfile::RegisterResourceManager();
   RegisterOptionsDialogs();
+  constants::RegisterConstantsUI();
+  designers::RegisterStringListDesigner();
   // The reader of 52 is in force until the message list is loaded (a run
   // before this one in the same process may have left the writer there).
   tv::ReplaceRegistration(tv::StringListRec());
@@ -351,10 +355,13 @@ void TKormApp::HandleEvent(tv::TEvent& event) {
     case cmSaveOptions:
       SaveOptions();
       break;
-    // Stripping and appending come with their own change; until then they
-    // do nothing here.
     case cmStrip:
+      resfile::StripResource();
+      break;
     case cmAppend:
+      // A focused resource manager appends its own file and takes the
+      // command before it gets here.
+      resfile::AppendResource();
       break;
     default:
       if (command >= cmRecentFile && command < cmRecentFile + 5) {

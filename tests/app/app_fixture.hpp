@@ -20,6 +20,7 @@
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
 #include "app/services/status_message.hpp"
+#include "resfile/manager/resource_manager.hpp"
 #include "resfile/resource_file.hpp"
 #include "tv/button.hpp"
 #include "tv/dialog.hpp"
@@ -150,10 +151,7 @@ inline void WriteFixtureResources(const std::string& path, const TLeaveOut& leav
     put(&popup, key);
   }
   put(FixtureMenuBar().get(), "MainMenu");
-  {
-    tv::TDialog manager(tv::TRect(0, 0, 40, 12), "Resource Manager");
-    put(&manager, "ResMngDlg");
-  }
+  put(resfile::MakeResourceManager().get(), "ResMngDlg");
   put(FixtureStatusLine().get(), "StatusLine");
   {
     uint16_t size = 0;

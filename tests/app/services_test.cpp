@@ -10,6 +10,7 @@
 #include "app/services/program_files.hpp"
 #include "app/services/recent_files.hpp"
 #include "app_fixture.hpp"
+#include "resfile/manager/resource_manager.hpp"
 #include "streams/registration.hpp"
 #include "tv/desktop.hpp"
 #include "tv/label.hpp"
@@ -60,22 +61,67 @@ TEST(RecentFiles, ASixthFileDropsTheOldestAndUntitledNeverEnters) {
   EXPECT_EQ(entries[5], "~5~. 2.RES|204|10317");
 }
 
+// A resource file with one resource at path.
+void WriteResourceFile(const std::string& path) {
+  auto res =
+      resfile::TResourceFile::Init(std::make_unique<tv::TBufStream>(path, tv::stCreate, 1024));
+  tv::TStaticText text(tv::TRect(0, 0, 10, 1), "x");
+  res->Put(&text, "TEXT");
+}
+
 TEST(RecentFiles, ReopeningAListedFileTakesItOffUntilItIsClosedAgain) {
   TAppHarness h;
   h.CloseAbout();
-  AddRecentFile("/data/A.RES");
-  AddRecentFile("/data/B.RES");
+  const std::string a = h.Dir.Path + "A.RES", b = h.Dir.Path + "B.RES";
+  WriteResourceFile(a);
+  AddRecentFile(a);
+  AddRecentFile(b);
   // Choosing entry 2 opens a resource manager window on A and removes it.
   tv::TEvent e;
   e.What = tv::evCommand;
   e.Message.Command = cmRecentFile + 1;
   h.App->PutEvent(e);
   h.Settle();
-  EXPECT_EQ(Shell().RecentFiles->IndexOf("/data/A.RES"), -1);
+  auto* manager = dynamic_cast<resfile::TResourceManager*>(h.App->Desktop->First());
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->FileName, a);
+  EXPECT_EQ(Shell().RecentFiles->IndexOf(a), -1);
   EXPECT_EQ(EntriesAfterExit(FileMenuBar(h)),
-            (std::vector<std::string>{"|0|0", "~1~. /data/B.RES|200|10317"}));
-  RemoveRecentFile("/data/B.RES");
+            (std::vector<std::string>{"|0|0", "~1~. " + b + "|200|10317"}));
+  RemoveRecentFile(b);
   EXPECT_TRUE(EntriesAfterExit(FileMenuBar(h)).empty());
+}
+
+TEST(RecentFiles, ClosingANamedResourceManagerListsItsFile) {
+  TAppHarness h;
+  h.CloseAbout();
+  const std::string path = h.Dir.Path + "APP.RES";
+  WriteResourceFile(path);
+  auto closeFront = [&] {
+    tv::TEvent e;
+    e.What = tv::evCommand;
+    e.Message.Command = tv::cmClose;
+    h.App->PutEvent(e);
+    h.Settle();
+  };
+  h.App->OpenResourceManager(path, false);
+  h.Settle();
+  auto* manager = dynamic_cast<resfile::TResourceManager*>(h.App->Desktop->First());
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->FileName, path);
+  closeFront();
+  EXPECT_EQ(h.App->Desktop->Count(), 1);
+  EXPECT_EQ(EntriesAfterExit(FileMenuBar(h)),
+            (std::vector<std::string>{"|0|0", "~1~. " + path + "|200|10317"}));
+  // A new file closes without entering the list.
+  tv::TEvent e;
+  e.What = tv::evCommand;
+  e.Message.Command = tv::cmNew;
+  h.App->PutEvent(e);
+  h.Settle();
+  ASSERT_NE(dynamic_cast<resfile::TResourceManager*>(h.App->Desktop->First()), nullptr);
+  closeFront();
+  EXPECT_EQ(Shell().RecentFiles->Count(), 1);
 }
 
 TEST(RecentFiles, CuttingTheEntriesMovesADefaultItemThatPointedIntoThem) {
