@@ -290,6 +290,10 @@ void TResourceFile::MoveBlock(tv::TStream& to, bool pack) {
       to.CopyFrom(from, entry->Size);
     }
     IndexPos = to.GetPos() - newBase;
+  } else if (IndexPos == headerSize && from.GetSize() - BasePos < headerSize) {
+    // A new container whose header was never flushed: the next Flush writes it.
+    const uint8_t header[headerSize] = {};
+    to.Write(header, headerSize);
   } else {
     from.Seek(BasePos);
     to.CopyFrom(from, IndexPos);

@@ -266,6 +266,15 @@ TEST(ResourceFile, PutRawAndPutBufferStoreBytesAsGiven) {
   EXPECT_EQ(rf->Find("Raw")->Size, raw.Size);
 }
 
+TEST(ResourceFile, WriteCopyToOfANewEmptyContainerWritesAnEmptyBlock) {
+  auto rf = TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
+  ASSERT_TRUE(rf);
+  tv::TMemoryStream target;
+  rf->WriteCopyTo(target, false);
+  EXPECT_EQ(target.Status, tv::stOk);
+  EXPECT_EQ(target.Bytes(), MakeBlock({}, {}, std::nullopt, 0, 8));  // limit 0, delta 8
+}
+
 TEST(ResourceFile, WriteCopyToLeavesTheContainerAsItWas) {
   for (bool pack : {false, true}) {
     SCOPED_TRACE(pack ? "packed" : "as stored");
