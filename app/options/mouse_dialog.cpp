@@ -42,8 +42,7 @@ void TDoubleClickText::HandleEvent(tv::TEvent& event) {
 
 void TMouseDialog::Awaken() {
   TMouseDialogBase::Awaken();
-  StartDelay = tv::TEventQueue::DoubleDelay;
-  if (ScrollBar != nullptr) ScrollBar->SetValue(StartDelay);
+  if (ScrollBar != nullptr) ScrollBar->SetValue(tv::TEventQueue::DoubleDelay);
 }
 
 void TMouseDialog::HandleEvent(tv::TEvent& event) {

@@ -31,14 +31,10 @@ class TMouseDialog : public streams::TMouseDialogBase {
  public:
   using TMouseDialogBase::TMouseDialogBase;
 
-  // Once loaded, the scroll bar shows the interval in force, which is kept as
-  // the one to go back to.
+  // Once loaded, the scroll bar shows the interval in force.
   void Awaken() override;
   // Every change of the scroll bar becomes the interval in force at once.
   void HandleEvent(tv::TEvent& event) override;
-
-  // The interval when the dialog was loaded.
-  uint16_t StartDelay = 8;
 };
 
 // Puts the behaviour classes of the Options dialogs in force for their
