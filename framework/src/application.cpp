@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tv/desktop.hpp"
+#include "tv/keys.hpp"
 
 extern char** environ;
 
@@ -36,7 +37,7 @@ void TApplication::HandleEvent(TEvent& event) {
       default:
         break;
     }
-  } else if (event.What == evKeyDown && event.KeyDown.KeyCode == 0x2C1A && !event.KeyDown.Pasted) {
+  } else if (event.What == evKeyDown && event.KeyDown.KeyCode == kbCtrlZ && !event.KeyDown.Pasted) {
     Suspend();  // Ctrl+Z that no view took
     ClearEvent(event);
   }

@@ -1,6 +1,8 @@
 // Dialogs: the gray modal window and its keys.
 #include "tv/dialog.hpp"
 
+#include "tv/keys.hpp"
+
 namespace tv {
 
 TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {
@@ -25,10 +27,10 @@ void TDialog::HandleEvent(TEvent& event) {
   TWindow::HandleEvent(event);
   if (event.What == evKeyDown && !event.KeyDown.Pasted) {  // pasted text is never a command
     TEvent post;
-    if (event.KeyDown.KeyCode == 0x011B) {  // Esc
+    if (event.KeyDown.KeyCode == kbEsc) {
       post.What = evCommand;
       post.Message.Command = cmCancel;
-    } else if (event.KeyDown.KeyCode == 0x1C0D) {  // Enter
+    } else if (event.KeyDown.KeyCode == kbEnter) {
       post.What = evBroadcast;
       post.Message.Command = cmDefault;
     } else {

@@ -6,6 +6,7 @@
 
 #include "tv/desktop.hpp"
 #include "tv/dialog.hpp"
+#include "tv/keys.hpp"
 #include "tv/msgbox.hpp"
 #include "tv/palette.hpp"
 #include "tv/validator.hpp"
@@ -151,9 +152,9 @@ void TProgram::PutEvent(const TEvent& event) {
 void TProgram::HandleEvent(TEvent& event) {
   if (event.What == evKeyDown) {
     // Alt+1 .. Alt+9 select the window with that number.
-    uint16_t scan = event.KeyDown.KeyCode;
-    if ((scan & 0xFF) == 0 && scan >= 0x7800 && scan <= 0x8000) {
-      int number = ((scan >> 8) - 0x78) + 1;
+    uint16_t key = event.KeyDown.KeyCode;
+    if ((key & 0xFF) == 0 && key >= kbAlt1 && key <= kbAlt9) {
+      int number = ((key - kbAlt1) >> 8) + 1;
       if (MessageInt(Desktop, evBroadcast, cmSelectWindowNum, number)) ClearEvent(event);
     }
   }

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "tv/group.hpp"
+#include "tv/keys.hpp"
 #include "view_internal.hpp"
 
 namespace tv {
@@ -531,42 +532,42 @@ void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, 
         if (mode & dmDragMove) p = {int16_t(x), int16_t(y)};
       };
       switch (event.KeyDown.KeyCode & 0xFF00) {
-        case 0x4B00:
+        case kbLeft:
           change(-1, 0);
-          break;  // Left
-        case 0x4D00:
+          break;
+        case kbRight:
           change(1, 0);
-          break;  // Right
-        case 0x4800:
+          break;
+        case kbUp:
           change(0, -1);
-          break;  // Up
-        case 0x5000:
+          break;
+        case kbDown:
           change(0, 1);
-          break;  // Down
-        case 0x7300:
+          break;
+        case kbCtrlLeft:
           change(-8, 0);
-          break;  // Ctrl+Left
-        case 0x7400:
+          break;
+        case kbCtrlRight:
           change(8, 0);
-          break;  // Ctrl+Right
-        case 0x4700:
+          break;
+        case kbHome:
           update(limits.A.X, p.Y);
-          break;  // Home
-        case 0x4F00:
+          break;
+        case kbEnd:
           update(limits.B.X - s.X, p.Y);
-          break;  // End
-        case 0x4900:
+          break;
+        case kbPgUp:
           update(p.X, limits.A.Y);
-          break;  // PgUp
-        case 0x5100:
+          break;
+        case kbPgDn:
           update(p.X, limits.B.Y - s.Y);
-          break;  // PgDn
+          break;
         default:
           break;
       }
       moveGrow(p, s);
-    } while (event.KeyDown.KeyCode != 0x1C0D && event.KeyDown.KeyCode != 0x011B);
-    if (event.KeyDown.KeyCode == 0x011B) Locate(saved);
+    } while (event.KeyDown.KeyCode != kbEnter && event.KeyDown.KeyCode != kbEsc);
+    if (event.KeyDown.KeyCode == kbEsc) Locate(saved);
   }
   SetState(sfDragging, false);
 }

@@ -3,6 +3,7 @@
 #include "tv/window.hpp"
 
 #include "tv/frame.hpp"
+#include "tv/keys.hpp"
 
 namespace tv {
 
@@ -84,10 +85,10 @@ void TWindow::HandleEvent(TEvent& event) {
         break;
     }
   } else if (event.What == evKeyDown) {
-    if (event.KeyDown.KeyCode == 0x0F09) {  // Tab
+    if (event.KeyDown.KeyCode == kbTab) {
       FocusNext(false);
       ClearEvent(event);
-    } else if (event.KeyDown.KeyCode == 0x0F00) {  // Shift+Tab
+    } else if (event.KeyDown.KeyCode == kbShiftTab) {
       FocusNext(true);
       ClearEvent(event);
     }

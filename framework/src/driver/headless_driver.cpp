@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "tv/cp437.hpp"
+#include "tv/keys.hpp"
 
 namespace tv {
 
@@ -70,13 +71,13 @@ namespace {
 uint16_t KeyOfChar(uint8_t c) {
   switch (c) {
     case '\r':
-      return 0x1C0D;
+      return kbEnter;
     case '\t':
-      return 0x0F09;
+      return kbTab;
     case 0x1B:
-      return 0x011B;
+      return kbEsc;
     case 0x08:
-      return 0x0E08;
+      return kbBack;
     default:
       return c;
   }
@@ -92,7 +93,7 @@ void THeadlessDriver::PushPaste(std::string_view text) {
   for (char c : text) {
     TEvent e;
     e.What = evKeyDown;
-    e.KeyDown.KeyCode = uint8_t(c) == '\r' ? 0x1C0D : uint8_t(c);
+    e.KeyDown.KeyCode = uint8_t(c) == '\r' ? uint16_t(kbEnter) : uint16_t(uint8_t(c));
     e.KeyDown.Pasted = true;
     Input.push_back(e);
   }
