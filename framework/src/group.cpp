@@ -8,12 +8,6 @@
 
 namespace tv {
 
-namespace {
-
-constexpr TPoint ShadowSize{2, 1};
-
-}  // namespace
-
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
   Options |= ofSelectable | ofBuffered;
   EventMask = 0xFFFF;
@@ -329,10 +323,10 @@ void TGroup::WriteChild(const TView* child, int y, int x, int count, const TScre
     TRect b = v->GetBounds();
     if (y >= b.A.Y && y < b.B.Y) mark(b.A.X, b.B.X, 2);
     if (v->State & sfShadow) {
-      if (y >= b.A.Y + ShadowSize.Y && y < b.B.Y + ShadowSize.Y)
-        mark(b.B.X, b.B.X + ShadowSize.X, 1);
-      if (y >= b.B.Y && y < b.B.Y + ShadowSize.Y)
-        mark(b.A.X + ShadowSize.X, b.B.X + ShadowSize.X, 1);
+      if (y >= b.A.Y + detail::ShadowSize.Y && y < b.B.Y + detail::ShadowSize.Y)
+        mark(b.B.X, b.B.X + detail::ShadowSize.X, 1);
+      if (y >= b.B.Y && y < b.B.Y + detail::ShadowSize.Y)
+        mark(b.A.X + detail::ShadowSize.X, b.B.X + detail::ShadowSize.X, 1);
     }
   }
   if (!anyMask) {

@@ -36,7 +36,6 @@ TProgram::TProgram(TDriver& driver, TClock* clock)
   };
   detail::TheTopView = nullptr;
   detail::Hooks.DeferDelete = [](TView* v) { Application->Graveyard.push_back(v); };
-  detail::Hooks.CursorChanged = [] { Application->CursorDirty = true; };
   detail::Hooks.PeekEvent = [] {
     TProgram* app = Application;
     if (app->Pending.What != evNothing) return true;
@@ -235,7 +234,6 @@ void TProgram::SetScreenSize(TPoint size) {
   if (size == Size) return;
   ScreenCells.assign(size_t(std::max<int>(size.X, 0)) * std::max<int>(size.Y, 0), TScreenCell{});
   ScreenDirty = true;
-  CursorDirty = true;
   ChangeBounds(TRect(TPoint{0, 0}, size));
   DrawView();
 }
@@ -279,7 +277,6 @@ void TProgram::FlushScreen() {
     ScreenDirty = false;
   }
   PlaceCursor();
-  CursorDirty = false;
 }
 
 }  // namespace tv

@@ -33,13 +33,10 @@ TCommandSet& CurCommandSet() {
 
 bool CommandSetChangedFlag = false;
 
-// Shadows fall two columns to the right and one row down.
-constexpr TPoint ShadowSize{2, 1};
-
-TRect WithShadow(TRect r) {
-  r.B.X += ShadowSize.X;
-  r.B.Y += ShadowSize.Y;
-  return r;
+// Keeps bounds.A and clamps the size to [min, max].
+void ClampSize(TRect& bounds, TPoint min, TPoint max) {
+  bounds.B.X = int16_t(bounds.A.X + Range(bounds.B.X - bounds.A.X, min.X, max.X));
+  bounds.B.Y = int16_t(bounds.A.Y + Range(bounds.B.Y - bounds.A.Y, min.Y, max.Y));
 }
 
 }  // namespace
@@ -134,8 +131,7 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
   if (GrowMode & gfGrowHiY) grow(bounds.B.Y, s, delta.Y);
   TPoint min, max;
   SizeLimits(min, max);
-  bounds.B.X = int16_t(bounds.A.X + Range(bounds.B.X - bounds.A.X, min.X, max.X));
-  bounds.B.Y = int16_t(bounds.A.Y + Range(bounds.B.Y - bounds.A.Y, min.Y, max.Y));
+  ClampSize(bounds, min, max);
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {
@@ -149,15 +145,14 @@ void TView::SizeLimits(TPoint& min, TPoint& max) {
 void TView::Locate(TRect bounds) {
   TPoint min, max;
   SizeLimits(min, max);
-  bounds.B.X = int16_t(bounds.A.X + Range(bounds.B.X - bounds.A.X, min.X, max.X));
-  bounds.B.Y = int16_t(bounds.A.Y + Range(bounds.B.Y - bounds.A.Y, min.Y, max.Y));
+  ClampSize(bounds, min, max);
   TRect old = GetBounds();
   if (bounds == old) return;
   ChangeBounds(bounds);
   if (Owner != nullptr && (State & sfVisible)) {
     TRect r = old;
     r.Union(GetBounds());
-    if (State & sfShadow) r = WithShadow(r);
+    if (State & sfShadow) r = detail::WithShadow(r);
     Owner->DrawSubViews(NextView(), r);
   }
 }
@@ -193,10 +188,7 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
-  if (Exposed()) {
-    Draw();
-    ResetCursor();
-  }
+  if (Exposed()) Draw();
 }
 
 bool TView::Exposed() const {
@@ -243,7 +235,7 @@ void TView::WriteStr(int x, int y, std::string_view str, uint8_t color) {
 void TView::DrawUnderView(bool withShadow) {
   if (Owner == nullptr) return;
   TRect r = GetBounds();
-  if (withShadow && (State & sfShadow)) r = WithShadow(r);
+  if (withShadow && (State & sfShadow)) r = detail::WithShadow(r);
   Owner->DrawSubViews(NextView(), r);
 }
 
@@ -284,7 +276,6 @@ uint16_t TView::GetColor(uint16_t color) const {
 
 void TView::SetCursor(int x, int y) {
   Cursor = {int16_t(x), int16_t(y)};
-  ResetCursor();
 }
 
 void TView::ShowCursor() {
@@ -300,9 +291,7 @@ void TView::BlockCursor() {
   SetState(sfCursorIns, true);
 }
 
-void TView::ResetCursor() {
-  if ((State & sfFocused) && detail::Hooks.CursorChanged != nullptr) detail::Hooks.CursorChanged();
-}
+void TView::ResetCursor() {}
 
 // ---- state and selection ----
 
@@ -321,15 +310,10 @@ void TView::SetState(uint16_t aState, bool enable) {
         DrawHide();
       if (Options & ofSelectable) Owner->ResetCurrent();
       break;
-    case sfCursorVis:
-    case sfCursorIns:
-      ResetCursor();
-      break;
     case sfShadow:
       DrawUnderView(true);
       break;
     case sfFocused:
-      if (detail::Hooks.CursorChanged != nullptr) detail::Hooks.CursorChanged();
       Message(Owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
       break;
     default:
@@ -381,7 +365,7 @@ void TView::PutInFrontOf(TView* target) {
   owner->InsertView(this, target);
   if (State & sfVisible) {
     TRect r = GetBounds();
-    if (State & sfShadow) r = WithShadow(r);
+    if (State & sfShadow) r = detail::WithShadow(r);
     owner->DrawSubViews(owner->First(), r);
     if (Options & ofSelectable) owner->ResetCurrent();
   }

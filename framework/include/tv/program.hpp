@@ -102,7 +102,6 @@ class TProgram : public TGroup {
   TEventQueue Queue;
   std::vector<TScreenCell> ScreenCells;
   bool ScreenDirty = true;
-  bool CursorDirty = true;
   TPoint LastCursorPos{-1, -1};
   TCursorShape LastCursorShape = TCursorShape::Block;
   bool ViewsMade = false;

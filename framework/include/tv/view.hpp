@@ -148,7 +148,8 @@ class TView : public TObject {
   void HideCursor();
   void NormalCursor();  // underline
   void BlockCursor();   // sfCursorIns
-  // Tells the program that the cursor must be placed again.
+  // Nothing to do: the program places the cursor of the focused view anew at
+  // every screen flush, so a moved cursor needs no notice.
   void ResetCursor();
 
   // State and selection.
