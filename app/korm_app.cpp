@@ -154,7 +154,20 @@ TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, uint16_t configMessag
   TShell& shell = Shell();
   // 14. Desktop, status line and menu bar; then the palettes and screen
   // size that KORM.CFG gave.
-  InitViews();
+  try {
+    InitViews();
+  } catch (...) {
+    // A main resource is missing: the views made so far are not inserted
+    // yet, so nothing else frees them.
+    auto drop = [](auto*& view) {
+      if (view != nullptr && view->Owner == nullptr) delete view;
+      view = nullptr;
+    };
+    drop(MenuBar);
+    drop(StatusLine);
+    drop(Desktop);
+    throw;
+  }
   ApplyConfig(StateHost());
   // 15, 16.
   Saver.LastActivity = Now();
