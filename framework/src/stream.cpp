@@ -137,7 +137,14 @@ std::unique_ptr<TObject> TStream::Get() {
     Error(stGetError, int16_t(objType));
     return nullptr;
   }
-  return rec->Load(*this);
+  if (GetDepth >= MaxObjectNesting) {
+    Error(stReadError, 0);
+    return nullptr;
+  }
+  ++GetDepth;
+  std::unique_ptr<TObject> obj = rec->Load(*this);
+  --GetDepth;
+  return obj;
 }
 
 void TStream::Put(const TObject* obj) {

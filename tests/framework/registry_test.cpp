@@ -198,6 +198,35 @@ TEST_F(Registry, CollectionCountAboveTheCapIsDamage) {
   }
 }
 
+TEST_F(Registry, CollectionsNestedFarTooDeepAreDamageNotAStackOverflow) {
+  // Each level is a collection (ObjType 50) of one item, the next level.
+  TMemoryStream s;
+  for (int i = 0; i < 200000; ++i) {
+    s.WriteWord(50);
+    s.WriteInt(1);
+    s.WriteInt(1);
+    s.WriteInt(0);
+  }
+  s.WriteWord(0);
+  s.Seek(0);
+  std::unique_ptr<TObject> obj = s.Get();
+  EXPECT_EQ(s.Status, stReadError);
+
+  // A few levels are an ordinary record.
+  TMemoryStream shallow;
+  for (int i = 0; i < 8; ++i) {
+    shallow.WriteWord(50);
+    shallow.WriteInt(1);
+    shallow.WriteInt(1);
+    shallow.WriteInt(0);
+  }
+  shallow.WriteWord(0);
+  shallow.Seek(0);
+  obj = shallow.Get();
+  EXPECT_EQ(shallow.Status, stOk);
+  EXPECT_NE(dynamic_cast<TCollection*>(obj.get()), nullptr);
+}
+
 TEST_F(Registry, SortedCollectionWithDuplicatesInsertsBeforeEqualKeys) {
   struct TPairs : TSortedCollectionOf<std::pair<int, int>, int> {
     int KeyOf(const std::pair<int, int>& p) const override { return p.first; }

@@ -45,6 +45,10 @@ enum : uint16_t {
 
 using TCharSet = std::bitset<256>;
 
+// Tagged objects nest (a group's subviews, a collection's items) at most this
+// deep in one Get; a deeper record is damaged and would exhaust the stack.
+inline constexpr int MaxObjectNesting = 256;
+
 // The context of peer references while one group is read or written. Groups
 // nest, so each context links to the one it replaced.
 struct TPeerContext {
@@ -102,7 +106,8 @@ class TStream : public TObject {
   void WriteCharSet(const TCharSet& set);
   void WriteStr(std::string_view s);  // at most 255 characters are written
 
-  // Tagged objects through the type registry.
+  // Tagged objects through the type registry. An object nested deeper than
+  // MaxObjectNesting reads as stReadError.
   std::unique_ptr<TObject> Get();
   void Put(const TObject* obj);
   // Reads a tagged object that must be a T. Any other object is a damaged
@@ -137,6 +142,10 @@ class TStream : public TObject {
   void WritePeer(const TObject* peer);
 
   TPeerContext* Peers = nullptr;
+
+ private:
+  // How many Gets are under way on this stream.
+  int GetDepth = 0;
 
  protected:
   // Transfer exactly count bytes or call Error; only called while Status is 0.
