@@ -8,6 +8,18 @@
 
 namespace tv {
 
+namespace {
+
+// A buffered group keeps its cells while it is exposed. A group larger than
+// the widest line in both directions (only a damaged record makes one) draws
+// without a buffer rather than take gigabytes for it.
+bool KeepsBuffer(const TGroup& g) {
+  return (g.Options & ofBuffered) && g.Exposed() && g.Size.X <= MaxViewWidth &&
+         g.Size.Y <= MaxViewWidth;
+}
+
+}  // namespace
+
 TGroup::TGroup(const TRect& bounds) : TView(bounds) {
   Options |= ofSelectable | ofBuffered;
   EventMask = 0xFFFF;
@@ -174,7 +186,7 @@ bool TGroup::FocusNext(bool forwards) {
 // ---- drawing ----
 
 void TGroup::Draw() {
-  if (Buffer.empty() && (Options & ofBuffered) && Exposed()) {
+  if (Buffer.empty() && KeepsBuffer(*this)) {
     Buffer.assign(size_t(Size.X) * Size.Y, TScreenCell{});
     ++LockFlag;
     DrawSubViews(First(), GetExtent());
@@ -242,7 +254,7 @@ void TGroup::ChangeBounds(const TRect& bounds) {
   }
   FreeBuffer();
   SetBounds(bounds);
-  if ((Options & ofBuffered) && Exposed()) Buffer.assign(size_t(Size.X) * Size.Y, TScreenCell{});
+  if (KeepsBuffer(*this)) Buffer.assign(size_t(Size.X) * Size.Y, TScreenCell{});
   Lock();
   ForEach([delta](TView* v) {
     TRect r;

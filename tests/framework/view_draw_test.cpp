@@ -197,6 +197,33 @@ TEST(ViewDraw, ALockedBufferedGroupDrawsOnceOnTheLastUnlock) {
   EXPECT_EQ(h.Driver.CharAt(at.X + 2, at.Y), 'b');
 }
 
+// A group that notes the longest row a subview hands it.
+class TRowRecorder : public TGroup {
+ public:
+  using TGroup::TGroup;
+  size_t BufferedCells() const { return Buffer.size(); }
+  int LongestRow = 0;
+
+ protected:
+  void WriteChild(const TView* child, int y, int x, int count, const TScreenCell* cells) override {
+    LongestRow = std::max(LongestRow, count);
+    TGroup::WriteChild(child, y, x, count, cells);
+  }
+};
+
+TEST(ViewDraw, ViewsLargerThanTheWidestLineStayInsideTheirBuffers) {
+  // Only a damaged record gives views such sizes. A line from a draw buffer
+  // ends with the buffer, and the group keeps no buffer of gigabytes.
+  THarness h({40, 12});
+  auto* g = new TRowRecorder(TRect(0, 0, 30000, 30000));
+  g->Insert(new TLetter(TRect(0, 0, 3000, 2), 'w'));
+  h.App->Desktop->Insert(g);
+  h.Settle();
+  EXPECT_LE(g->LongestRow, MaxViewWidth);
+  EXPECT_EQ(g->BufferedCells(), 0u);
+  ExpectRows(h.Driver, 1, {std::string(40, 'w'), std::string(40, 'w')});
+}
+
 TEST(ViewDraw, RedrawShowsNewColoursThroughBufferedWindows) {
   THarness h({40, 12});
   auto* d = new TDialog(TRect(4, 1, 34, 9), "Dialog");

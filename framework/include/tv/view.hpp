@@ -14,6 +14,7 @@
 //   EventMask  Word   ev* bits of the events the view receives
 #pragma once
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <initializer_list>
@@ -122,14 +123,19 @@ class TView : public TObject {
   // Draws the view when it is exposed.
   void DrawView();
   bool Exposed() const;
+  // buf holds h rows of w cells.
   void WriteBuf(int x, int y, int w, int h, const TScreenCell* buf);
+  // From a draw buffer only the rows that lie wholly inside it are written,
+  // and no row is longer than the buffer.
   void WriteBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    WriteBuf(x, y, w, h, buf.Data());
+    w = std::min(w, MaxViewWidth);
+    if (w > 0) WriteBuf(x, y, w, std::min(h, MaxViewWidth / w), buf.Data());
   }
-  // Writes the same line h times.
+  // Writes the same line h times. A line from a draw buffer ends with the
+  // buffer, also in a view wider than MaxViewWidth.
   void WriteLine(int x, int y, int w, int h, const TScreenCell* buf);
   void WriteLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    WriteLine(x, y, w, h, buf.Data());
+    WriteLine(x, y, std::min(w, MaxViewWidth), h, buf.Data());
   }
   // color is a colour number of the view's palette.
   void WriteChar(int x, int y, char c, uint8_t color, int count);
