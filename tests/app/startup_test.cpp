@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/options/options.hpp"
 #include "app/services/help.hpp"
 #include "app/services/recent_files.hpp"
 #include "app_fixture.hpp"
@@ -154,6 +155,28 @@ TEST(Startup, ShowHelpDoesNothingOnceHelpIsUnavailable) {
   ShowHelp(hcContents, false);
   EXPECT_EQ(Shell().Help.Modeless, nullptr);
   EXPECT_EQ(h.App->Desktop->Count(), 1);  // the background only
+}
+
+TEST(Startup, TheMouseInTheTopRightCornerStartsTheSaverOnlyWhenItIsEnabled) {
+  for (bool enabled : {true, false}) {
+    TAppHarness h;
+    TOptions saved = AppOptions();
+    AppOptions().SaverEnabled = enabled;
+    bool running = false;
+    RunScript(h, {
+                     [](tv::THeadlessDriver& d) { d.PushKey(tv::kbEnter); },  // About
+                     [](tv::THeadlessDriver& d) {
+                       d.PushMouseMove({79, 0});
+                     },
+                     [&](tv::THeadlessDriver& d) {
+                       running = h.App->Saver.Running;
+                       d.PushKey(tv::kbEsc);  // ends the saver when it runs
+                     },
+                 });
+    AppOptions() = saved;
+    EXPECT_EQ(running, enabled) << enabled;
+    EXPECT_EQ(h.App->Saver.Runs, enabled ? 1 : 0) << enabled;
+  }
 }
 
 // A headless driver that RunKormel may own, and that notes when it is gone.
