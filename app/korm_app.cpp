@@ -46,6 +46,7 @@
 #include "tv/menu_view.hpp"
 #include "tv/msgbox.hpp"
 #include "tv/string_list.hpp"
+#include "tv/terminal_driver.hpp"
 
 namespace korm::app {
 
@@ -152,6 +153,9 @@ int32_t TKormApp::Now() {
 TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, uint16_t configMessage)
     : TApplication(driver, clock) {
   TShell& shell = Shell();
+  // A terminal without colours shows the monochrome palette.
+  if (auto* terminal = dynamic_cast<tv::TTerminalDriver*>(&driver))
+    if (!terminal->HasColor()) AppPalette = tv::apMonochrome;
   // 14. Desktop, status line and menu bar; then the palettes and screen
   // size that KORM.CFG gave.
   try {
