@@ -2,7 +2,6 @@
 // commands, idle-time work and shutdown.
 #include "app/korm_app.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 #include <clocale>
 #include <cstring>
 #include <ctime>
-#include <typeinfo>
 #include <vector>
 
 #include "app/connections.hpp"
@@ -38,7 +36,6 @@
 #include "resfile/find_block.hpp"
 #include "resfile/manager/resource_manager.hpp"
 #include "resfile/undo/undo_stack.hpp"
-#include "streams/dialog_records.hpp"
 #include "streams/registration.hpp"
 #include "tv/desktop.hpp"
 #include "tv/dialog.hpp"
@@ -192,9 +189,12 @@ TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, uint16_t configMessag
   // 20. The clock and the free-memory display on the menu bar line.
   const int w = Size.X;
   ClockView = new TClockView(tv::TRect(w - 10, 0, w, 1), LocaleClockStyle(), LocaleTimeSeparator());
+  // Both keep to the right edge when the screen changes size.
+  ClockView->GrowMode = tv::gfGrowLoX | tv::gfGrowHiX;
   if (!AppOptions().ShowClock) ClockView->Hide();
   Insert(ClockView);
   HeapView = new THeapView(tv::TRect(w - 31, 0, w - 11, 1));
+  HeapView->GrowMode = tv::gfGrowLoX | tv::gfGrowHiX;
   if (!AppOptions().ShowHeap) HeapView->Hide();
   Insert(HeapView);
   // 21.

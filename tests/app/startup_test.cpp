@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/indicators.hpp"
 #include "app/options/options.hpp"
 #include "app/services/help.hpp"
 #include "app/services/recent_files.hpp"
@@ -59,6 +60,15 @@ TEST(Startup, TheClockAndTheFreeMemoryShareTheMenuBarLine) {
   // The clock's separators sit in the last ten columns.
   EXPECT_EQ(h.Driver.CharAt(80 - 10 + 3, 0), ':');
   EXPECT_EQ(h.Driver.CharAt(80 - 10 + 6, 0), ':');
+}
+
+TEST(Startup, TheClockStaysInTheTopRightCornerWhenTheScreenGrows) {
+  TAppHarness h;
+  h.CloseAbout();
+  h.Driver.Resize({100, 30});
+  h.Settle();
+  EXPECT_EQ(h.App->ClockView->GetBounds(), tv::TRect(90, 0, 100, 1));
+  EXPECT_EQ(h.App->HeapView->GetBounds(), tv::TRect(69, 0, 89, 1));
 }
 
 TEST(Startup, AMenuItemShowsItsHintInTheStatusLine) {
