@@ -97,14 +97,7 @@ TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* scrollBar)
 TDirListBox::TDirListBox(TStream& s) : TListBox(s) {}
 
 void TDirListBox::Store(TStream& s) const {
-  TView::Store(s);
-  s.WritePeer(HScrollBar);
-  s.WritePeer(VScrollBar);
-  s.WriteInt(NumCols);
-  s.WriteInt(0);   // TopItem
-  s.WriteInt(0);   // Focused
-  s.WriteInt(0);   // Range
-  s.WriteWord(0);  // the list, absent
+  StoreEmpty(s);
 }
 
 TDirCollection* TDirListBox::Dirs() const {

@@ -217,14 +217,7 @@ TFileList::TFileList(const TRect& bounds, TScrollBar* scrollBar)
 TFileList::TFileList(TStream& s) : TSortedListBox(s) {}
 
 void TFileList::Store(TStream& s) const {
-  TView::Store(s);
-  s.WritePeer(HScrollBar);
-  s.WritePeer(VScrollBar);
-  s.WriteInt(NumCols);
-  s.WriteInt(0);   // TopItem
-  s.WriteInt(0);   // Focused
-  s.WriteInt(0);   // Range
-  s.WriteWord(0);  // the list, absent
+  StoreEmpty(s);
 }
 
 TFileCollection* TFileList::Files() const {

@@ -26,6 +26,17 @@ void TListBox::Store(TStream& s) const {
   s.Put(ListPtr);
 }
 
+void TListBox::StoreEmpty(TStream& s) const {
+  TView::Store(s);
+  s.WritePeer(HScrollBar);
+  s.WritePeer(VScrollBar);
+  s.WriteInt(NumCols);
+  s.WriteInt(0);   // TopItem
+  s.WriteInt(0);   // Focused
+  s.WriteInt(0);   // Range
+  s.WriteWord(0);  // the list, absent
+}
+
 int TListBox::ListCount() const {
   if (auto* strings = dynamic_cast<const TStringCollection*>(ListPtr)) return strings->Count();
   if (auto* objects = dynamic_cast<const TCollection*>(ListPtr)) return objects->Count();

@@ -51,7 +51,7 @@ TPalette TListViewer::GetPalette() const {
 }
 
 int TListViewer::ColWidth() const {
-  return Size.X / std::max<int>(NumCols, 1) + 1;
+  return Size.X / Cols() + 1;
 }
 
 std::string TListViewer::GetText(int, int) {
@@ -73,7 +73,7 @@ void TListViewer::Draw() {
   const uint8_t selected = uint8_t(GetColor(4));
   const int indent = HScrollBar != nullptr ? std::max<int>(HScrollBar->Value, 0) : 0;
   const int colWidth = ColWidth();
-  const int cols = std::max<int>(NumCols, 1);
+  const int cols = Cols();
   TDrawBuffer b;
   for (int i = 0; i < Size.Y; ++i) {
     for (int j = 0; j < cols; ++j) {
@@ -104,7 +104,7 @@ void TListViewer::FocusItem(int item) {
   Focused = int16_t(item);
   if (VScrollBar != nullptr) VScrollBar->SetValue(item);
   const int rows = Rows();
-  const int cols = std::max<int>(NumCols, 1);
+  const int cols = Cols();
   if (item < TopItem) {
     TopItem = int16_t(cols == 1 ? item : item - item % rows);
   } else if (item >= TopItem + rows * cols) {
@@ -138,8 +138,7 @@ void TListViewer::UpdateScrollBars() {
 
 void TListViewer::ChangeBounds(const TRect& bounds) {
   TView::ChangeBounds(bounds);
-  if (HScrollBar != nullptr)
-    HScrollBar->SetStep(Size.X / std::max<int>(NumCols, 1), HScrollBar->ArStep);
+  if (HScrollBar != nullptr) HScrollBar->SetStep(Size.X / Cols(), HScrollBar->ArStep);
   if (VScrollBar != nullptr) VScrollBar->SetStep(Size.Y, VScrollBar->ArStep);
 }
 
@@ -151,7 +150,7 @@ void TListViewer::SetState(uint16_t aState, bool enable) {
 void TListViewer::HandleEvent(TEvent& event) {
   TView::HandleEvent(event);
   const int rows = Rows();
-  const int cols = std::max<int>(NumCols, 1);
+  const int cols = Cols();
   if (event.What == evMouseDown) {
     if (event.Mouse.Wheel != mwNone) {
       FocusItemNum(Focused + (event.Mouse.Wheel == mwUp ? -3 : 3));

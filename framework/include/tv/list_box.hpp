@@ -45,6 +45,10 @@ class TListBox : public TListViewer {
  protected:
   // Puts list in place; owned tells whether the list box frees it.
   void TakeList(TObject* list, bool owned);
+  // Stores the record of this box as an empty one: no list, and TopItem,
+  // Focused and Range 0. Boxes that fill their list from outside state (the
+  // file and directory lists) store themselves so.
+  void StoreEmpty(TStream& s) const;
 
  private:
   TObject* ListPtr = nullptr;

@@ -46,8 +46,9 @@ class TListViewer : public TView {
   int16_t Range = 0;
 
  protected:
-  // Rows shown per column (the view's height).
+  // Rows shown per column (the view's height) and columns, at least 1 each.
   int Rows() const { return Size.Y < 1 ? 1 : Size.Y; }
+  int Cols() const { return NumCols < 1 ? 1 : NumCols; }
   int ColWidth() const;
   void UpdateScrollBars();
 };
