@@ -253,8 +253,9 @@ TBufStream::TBufStream(const std::string& fileName, uint16_t mode, size_t bufSiz
     return;
   }
   struct stat st;
-  if (::fstat(Fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > INT32_MAX) {
-    Error(stInitError, int16_t(S_ISDIR(st.st_mode) ? EISDIR : EFBIG));
+  const bool statted = ::fstat(Fd, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode) || st.st_size > INT32_MAX) {
+    Error(stInitError, int16_t(!statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : EFBIG));
     ::close(Fd);
     Fd = -1;
     return;
@@ -300,15 +301,14 @@ void TBufStream::Seek(int32_t pos) {
     return;
   }
   int64_t rel = int64_t(pos) - BufStart;
-  if (!Dirty && rel >= 0 && rel <= int64_t(BufLen)) {
-    BufPos = size_t(rel);  // still inside the read window
+  if (rel >= 0 && rel <= int64_t(BufLen)) {
+    BufPos = size_t(rel);  // still inside the window
     return;
   }
-  if (Dirty && rel >= 0 && rel <= int64_t(BufLen)) {
-    BufPos = size_t(rel);
-    return;
-  }
-  if (!FlushBuffer()) return;
+  if (FlushBuffer()) StartWindow(pos);
+}
+
+void TBufStream::StartWindow(int64_t pos) {
   BufStart = pos;
   BufLen = 0;
   BufPos = 0;
@@ -324,18 +324,13 @@ void TBufStream::Truncate() {
     return;
   }
   FileSize = pos;
-  BufStart = pos;
-  BufLen = 0;
-  BufPos = 0;
+  StartWindow(pos);
 }
 
 void TBufStream::Flush() {
   if (Status != stOk) return;
   int64_t pos = GetPos();
-  if (!FlushBuffer()) return;
-  BufStart = pos;
-  BufLen = 0;
-  BufPos = 0;
+  if (FlushBuffer()) StartWindow(pos);
 }
 
 bool TBufStream::Sync() {
@@ -362,9 +357,7 @@ void TBufStream::ReadBytes(void* buf, size_t count) {
     // Refill a read window at the current position.
     int64_t pos = GetPos();
     if (!FlushBuffer()) return;
-    BufStart = pos;
-    BufPos = 0;
-    BufLen = 0;
+    StartWindow(pos);
     ssize_t n;
     do n = ::pread(Fd, Buffer.data(), Buffer.size(), off_t(pos));
     while (n < 0 && errno == EINTR);
@@ -384,18 +377,14 @@ void TBufStream::WriteBytes(const void* buf, size_t count) {
   }
   if (!Dirty) {
     // Turn the read window into a write window starting at the current position.
-    BufStart += int64_t(BufPos);
-    BufPos = 0;
-    BufLen = 0;
+    StartWindow(GetPos());
     Dirty = true;
   }
   while (count > 0) {
     if (BufPos == Buffer.size()) {
       int64_t pos = GetPos();
       if (!FlushBuffer()) return;
-      BufStart = pos;
-      BufPos = 0;
-      BufLen = 0;
+      StartWindow(pos);
       Dirty = true;
     }
     if (BufPos > BufLen) {

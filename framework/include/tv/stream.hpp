@@ -216,6 +216,8 @@ class TBufStream : public TStream {
 
  private:
   bool FlushBuffer();
+  // An empty window at file position pos (the buffer must be flushed).
+  void StartWindow(int64_t pos);
   int Fd = -1;
   std::vector<uint8_t> Buffer;
   int64_t BufStart = 0;  // file position of Buffer[0]
