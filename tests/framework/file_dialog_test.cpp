@@ -347,7 +347,9 @@ TEST(FileDialog, OptionsGiveTheButtonsAndTheirEndCommands) {
       }
     };
     EXPECT_EQ(h.App->Desktop->ExecView(d), c.result) << c.press;
-    if (c.result != cmFileClear) EXPECT_EQ(d->GetFileName(), t.Path + c.typed) << c.press;
+    if (c.result != cmFileClear) {
+      EXPECT_EQ(d->GetFileName(), t.Path + c.typed) << c.press;
+    }
     delete d;
   }
 }

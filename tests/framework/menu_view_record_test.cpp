@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "resource_reader.hpp"
 #include "tv/keys.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/status_line.hpp"
 #include "tv/stream.hpp"
 
 using namespace tv;
+using tv::test::ResourceBytes;
 
 namespace {
 
@@ -37,23 +37,6 @@ std::unique_ptr<TObject> Get(const std::vector<uint8_t>& bytes) {
   EXPECT_EQ(s.Status, stOk);
   EXPECT_EQ(s.GetPos(), s.GetSize());
   return obj;
-}
-
-std::vector<uint8_t> ResourceBytes(const std::string& file, const std::string& key) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<uint8_t> d((std::istreambuf_iterator<char>(in)), {});
-  auto word = [&](size_t p) { return size_t(d.at(p) | d.at(p + 1) << 8); };
-  auto dword = [&](size_t p) { return word(p) | word(p + 2) << 16; };
-  size_t p = dword(8);
-  size_t count = word(p);
-  p += 6;
-  for (size_t i = 0; i < count; ++i) {
-    size_t pos = dword(p), size = dword(p + 4), len = d.at(p + 8);
-    if (std::string(d.begin() + p + 9, d.begin() + p + 9 + len) == key)
-      return {d.begin() + pos, d.begin() + pos + size};
-    p += 9 + len;
-  }
-  return {};
 }
 
 // The 22-byte view record of a view at (0,0) of the given size with the

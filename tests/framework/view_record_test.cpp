@@ -303,7 +303,9 @@ TEST_F(ViewRecord, DamagedGroupsFailThroughTheStreamStatus) {
     int16_t status = stOk;
     auto obj = Load(c.bytes, &status);
     EXPECT_NE(status, stOk) << c.name;
-    if (auto* back = dynamic_cast<TGroup*>(obj.get())) EXPECT_LE(back->Count(), 2) << c.name;
+    if (auto* back = dynamic_cast<TGroup*>(obj.get())) {
+      EXPECT_LE(back->Count(), 2) << c.name;
+    }
   }
 }
 
