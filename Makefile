@@ -34,7 +34,7 @@ run: build
 	./$(BUILD)/korm
 
 # Unit tests, the terminal (tmux) runs and a short libFuzzer pass.
-test: build fuzz
+test: format-check build fuzz
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 test-sanitize: deps

@@ -7,7 +7,8 @@
 #include "tools/kormres/record_dump.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  korm::kormres::TRecordDump dump = korm::kormres::DumpRecord(std::vector<uint8_t>(data, data + size));
+  korm::kormres::TRecordDump dump =
+      korm::kormres::DumpRecord(std::vector<uint8_t>(data, data + size));
   (void)dump;
   return 0;
 }
