@@ -5,7 +5,7 @@ BUILD      ?= build
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev \
-              tmux clang libclang-rt-14-dev
+              tmux clang clang-format libclang-rt-14-dev python3
 CTEST_ARGS ?=
 
 .PHONY: all build run test test-sanitize fuzz bench format format-check deps clean
@@ -54,7 +54,7 @@ format:
 	find framework streams resfile constants sourcegen app resources dialog_designer designers help tools tests bench main.cpp \
 	  \( -name '*.cpp' -o -name '*.hpp' \) 2>/dev/null | xargs -r clang-format -i
 
-format-check:
+format-check: deps
 	find framework streams resfile constants sourcegen app resources dialog_designer designers help tools tests bench main.cpp \
 	  \( -name '*.cpp' -o -name '*.hpp' \) 2>/dev/null | xargs -r clang-format --dry-run --Werror
 
