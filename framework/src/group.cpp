@@ -315,55 +315,66 @@ void TGroup::WriteChild(const TView* child, int y, int x, int count, const TScre
     count -= MaxViewWidth;
   }
 
-  // 0: written, 1: in a shadow, 2: covered by a view in front.
+  // Per cell: kCovered when a view in front hides it, kShaded when it lies
+  // in the shadow of one.
+  constexpr uint8_t kShaded = 1, kCovered = 2;
   uint8_t mask[MaxViewWidth];
-  bool anyMask = false;
+  bool anyMask = false, anyShadow = false;
   auto mark = [&](int a, int b, uint8_t m) {
-    a = std::max(a, x);
-    b = std::min(b, x + count);
-    for (int i = a; i < b; ++i) {
-      if (!anyMask) {
-        std::fill(mask, mask + count, uint8_t(0));
-        anyMask = true;
-      }
-      if (mask[i - x] < m) mask[i - x] = m;
-    }
+    a = std::max(a, x) - x;
+    b = std::min(b, x + count) - x;
+    if (a >= b) return;
+    if (!anyMask) std::fill(mask, mask + count, uint8_t(0));
+    anyMask = true;
+    anyShadow = anyShadow || m == kShaded;
+    for (int i = a; i < b; ++i) mask[i] |= m;
   };
   for (TView* v : List) {
     if (v == child) break;
     if ((v->State & sfVisible) == 0) continue;
     TRect b = v->GetBounds();
-    if (y >= b.A.Y && y < b.B.Y) mark(b.A.X, b.B.X, 2);
+    if (y >= b.A.Y && y < b.B.Y) {
+      if (b.A.X <= x && b.B.X >= x + count) return;  // all of it is hidden
+      mark(b.A.X, b.B.X, kCovered);
+    }
     if (v->State & sfShadow) {
       if (y >= b.A.Y + detail::ShadowSize.Y && y < b.B.Y + detail::ShadowSize.Y)
-        mark(b.B.X, b.B.X + detail::ShadowSize.X, 1);
+        mark(b.B.X, b.B.X + detail::ShadowSize.X, kShaded);
       if (y >= b.B.Y && y < b.B.Y + detail::ShadowSize.Y)
-        mark(b.A.X + detail::ShadowSize.X, b.B.X + detail::ShadowSize.X, 1);
+        mark(b.A.X + detail::ShadowSize.X, b.B.X + detail::ShadowSize.X, kShaded);
     }
   }
   if (!anyMask) {
     StoreRow(y, x, count, cells);
     return;
   }
-  TScreenCell shaded[MaxViewWidth];
-  int i = 0;
-  while (i < count) {
-    if (mask[i] == 2) {
-      ++i;
-      continue;
-    }
-    int start = i;
-    bool shadow = false;
-    while (i < count && mask[i] != 2) {
-      shaded[i] = cells[i];
-      if (mask[i] == 1) {
-        shaded[i].Attr = ShadowAttr;
-        shadow = true;
+  // Each run of cells that no view in front hides goes on in one piece.
+  auto storeRuns = [&](const TScreenCell* source) {
+    for (int i = 0; i < count;) {
+      if (mask[i] & kCovered) {
+        ++i;
+        continue;
       }
-      ++i;
+      const int start = i;
+      while (i < count && (mask[i] & kCovered) == 0) ++i;
+      StoreRow(y, x + start, i - start, source + start);
     }
-    StoreRow(y, x + start, i - start, shadow ? shaded + start : cells + start);
+  };
+  if (!anyShadow) {
+    storeRuns(cells);
+    return;
   }
+  // A shadow keeps the characters and darkens their attribute. The copy is
+  // left uninitialised: only its first count cells are written and read.
+  union TCells {
+    TCells() {}
+    TScreenCell At[MaxViewWidth];
+  } shaded;
+  for (int i = 0; i < count; ++i) {
+    shaded.At[i] = cells[i];
+    if (mask[i] == kShaded) shaded.At[i].Attr = ShadowAttr;
+  }
+  storeRuns(shaded.At);
 }
 
 void TGroup::StoreRow(int y, int x, int count, const TScreenCell* cells) {
