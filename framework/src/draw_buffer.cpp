@@ -1,11 +1,19 @@
 // Filling a line of cells before it is written to the screen.
 #include "tv/draw_buffer.hpp"
 
+#include <algorithm>
+
 namespace tv {
 
 void TDrawBuffer::MoveChar(int indent, char c, uint8_t attr, int count) {
-  for (int i = indent; i < indent + count && i < MaxViewWidth; ++i) {
-    if (i < 0) continue;
+  const int from = std::max(indent, 0);
+  const int to = int(std::min<int64_t>(int64_t(indent) + count, MaxViewWidth));
+  if (from >= to) return;
+  if (c != 0 && attr != 0) {
+    std::fill(Cells.begin() + from, Cells.begin() + to, TScreenCell{uint8_t(c), attr});
+    return;
+  }
+  for (int i = from; i < to; ++i) {
     if (c != 0) Cells[i].Char = uint8_t(c);
     if (attr != 0) Cells[i].Attr = attr;
   }

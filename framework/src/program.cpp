@@ -219,14 +219,13 @@ uint16_t TProgram::ExecuteDialog(TDialog* dialog, void* data) {
 
 void TProgram::WriteOut(int y, int x, int count, const TScreenCell* cells) {
   if (y < 0 || y >= Size.Y) return;
+  const int from = std::max(x, 0), to = std::min(x + count, int(Size.X));
+  if (from >= to) return;
   TScreenCell* row = ScreenCells.data() + size_t(y) * Size.X;
-  for (int i = 0; i < count; ++i) {
-    int cx = x + i;
-    if (cx < 0 || cx >= Size.X) continue;
-    if (!(row[cx] == cells[i])) {
-      row[cx] = cells[i];
-      ScreenDirty = true;
-    }
+  const TScreenCell* source = cells + (from - x);
+  if (!std::equal(source, source + (to - from), row + from)) {
+    std::copy(source, source + (to - from), row + from);
+    ScreenDirty = true;
   }
 }
 
