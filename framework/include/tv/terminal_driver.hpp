@@ -130,9 +130,8 @@ class TTerminalDriver final : public TDriver {
  private:
   TTerminalDriver() = default;
   bool Start(int inFd, int outFd, std::string& error);
-  void Enter();
-  void Leave();
-  void Write(const std::string& bytes);
+  // Sends Out and empties it (keeping its memory for the next flush).
+  void WriteOut();
   TPoint QuerySize() const;
   void RedrawNow();
 
@@ -146,7 +145,7 @@ class TTerminalDriver final : public TDriver {
   TTerminalInput Input;
   TScreenWriter Writer;
   TPoint Size{80, 25};
-  std::string EnterString, ResetString;
+  std::string Out;  // the bytes of one flush, cursor move or redraw
 };
 
 }  // namespace tv

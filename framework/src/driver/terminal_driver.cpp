@@ -500,8 +500,9 @@ TPoint TTerminalDriver::ScreenSize() {
   return Size;
 }
 
-void TTerminalDriver::Write(const std::string& bytes) {
-  if (!bytes.empty()) WriteAll(OutFd, bytes.data(), bytes.size());
+void TTerminalDriver::WriteOut() {
+  if (!Out.empty()) WriteAll(OutFd, Out.data(), Out.size());
+  Out.clear();
 }
 
 void TTerminalDriver::Flush(const std::vector<TScreenCell>& cells, TPoint size) {
@@ -510,21 +511,21 @@ void TTerminalDriver::Flush(const std::vector<TScreenCell>& cells, TPoint size) 
     g.RedrawPending = 0;
     Writer.Invalidate();
   }
-  std::string out;
-  Writer.Render(cells, size, Size, out);
-  Write(out);
+  Writer.Render(cells, size, Size, Out);
+  WriteOut();
 }
 
 void TTerminalDriver::RedrawNow() {
-  std::string out;
-  Writer.Redraw(Size, out);
-  Write(out);
+  Writer.Redraw(Size, Out);
+  WriteOut();
 }
 
 void TTerminalDriver::SetCursor(TPoint pos, TCursorShape shape) {
-  std::string out;
-  Writer.SetCursor(pos, shape, out);
-  if (Active && !Suspended) Write(out);
+  Writer.SetCursor(pos, shape, Out);
+  if (Active && !Suspended)
+    WriteOut();
+  else
+    Out.clear();
 }
 
 bool TTerminalDriver::WaitEvent(TEvent& ev, int timeoutMs) {
@@ -577,7 +578,8 @@ bool TTerminalDriver::WaitEvent(TEvent& ev, int timeoutMs) {
 
 void TTerminalDriver::RequestSize(TPoint size) {
   if (!Active || Suspended || size.X <= 0 || size.Y <= 0) return;
-  Write("\x1b[8;" + std::to_string(size.Y) + ";" + std::to_string(size.X) + "t");
+  Out += "\x1b[8;" + std::to_string(size.Y) + ";" + std::to_string(size.X) + "t";
+  WriteOut();
 }
 
 bool TTerminalDriver::TakeResize() {
