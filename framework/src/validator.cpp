@@ -118,27 +118,32 @@ class PictureMatcher {
     if (Pic[size_t(N - 1)] == '*' && (N < 2 || Pic[size_t(N - 2)] != ';')) return false;
     int brk = 0, brc = 0;
     for (int i = 0; i < N; ++i) {
-      switch (Pic[size_t(i)]) {
-        case '[':
-          ++brk;
-          break;
-        case ']':
-          --brk;
-          break;
-        case '{':
-          ++brc;
-          break;
-        case '}':
-          --brc;
-          break;
-        case ';':
-          ++i;
-          break;
-        default:
-          break;
-      }
+      if (Pic[size_t(i)] == ';')
+        ++i;
+      else
+        Nest(Pic[size_t(i)], brk, brc);
     }
     return brk == 0 && brc == 0;
+  }
+
+  // Follows the nesting of optional [] and grouped {} parts at character c.
+  static void Nest(char c, int& brk, int& brc) {
+    switch (c) {
+      case '[':
+        ++brk;
+        break;
+      case ']':
+        --brk;
+        break;
+      case '{':
+        ++brc;
+        break;
+      case '}':
+        --brc;
+        break;
+      default:
+        break;
+    }
   }
 
   void Consume(char c) {
@@ -154,18 +159,6 @@ class PictureMatcher {
     do {
       if (i >= term) return;
       switch (P(i)) {
-        case '[':
-          ++brk;
-          break;
-        case ']':
-          --brk;
-          break;
-        case '{':
-          ++brc;
-          break;
-        case '}':
-          --brc;
-          break;
         case ';':
           ++i;
           break;
@@ -175,6 +168,7 @@ class PictureMatcher {
           ToGroupEnd(i, term);
           continue;
         default:
+          Nest(P(i), brk, brc);
           break;
       }
       ++i;
