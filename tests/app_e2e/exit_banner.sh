@@ -16,5 +16,5 @@ if [ "$shown" = "$expected" ]; then
 else
   fail "the banners read: $shown"
 fi
-if [ -e "$WORKDIR/KORM.SWP" ]; then fail "a swap file was left in the current directory"; fi
+if [ -e "$WORK/KORM.SWP" ]; then fail "a swap file was left in the current directory"; fi
 finish

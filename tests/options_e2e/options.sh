@@ -4,18 +4,8 @@
 # at exit open again; a damaged KORM.DSK is reported. Each run works in a
 # directory of its own (KORM.CFG and KORM.DSK live there).
 # Usage: options.sh <path to korm>. Exit 77: skipped.
-set -u
-
-KORM=${1:?usage: $0 <path to korm>}
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed (apt-get install tmux)"
-  exit 77
-fi
-if [ ! -x "$KORM" ]; then
-  echo "FAIL: $KORM is not a program"
-  exit 1
-fi
-KORM=$(realpath "$KORM")
+WAIT_SECONDS=10
+. "$(dirname "$0")/../app_e2e/lib.sh"
 # The state files are in the program once it carries their signatures.
 if ! grep -qaF "Kormel Desktop file." "$KORM"; then
   echo "SKIP: korm does not read and write its state files yet"
@@ -25,73 +15,6 @@ if ! nm -C "$KORM" 2>/dev/null | grep -q "korm::resfile::TResourceManager::Handl
   echo "SKIP: korm has no resource manager window yet"
   exit 77
 fi
-
-# Each run of korm has a tmux server of its own.
-RUNS=0
-SOCKET="korm-options-$$-$RUNS"
-WORK=$(mktemp -d /tmp/korm-options-e2e-XXXXXX)
-FAILED=0
-
-t() { tmux -L "$SOCKET" "$@"; }
-# Ends the server of the last run and removes its socket (tmux leaves it).
-stop() {
-  local path
-  path=$(t display -p '#{socket_path}' 2>/dev/null) ||
-    path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
-  t kill-server >/dev/null 2>&1 || true
-  if [ -n "$path" ]; then rm -f "$path"; fi
-}
-cleanup() {
-  stop
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-screen() { t capture-pane -p; }
-shows() { screen | grep -qF -- "$1"; }
-
-fail() {
-  echo "FAIL: $*"
-  echo "---- screen ----"
-  screen
-  echo "----------------"
-  FAILED=1
-}
-
-# wait_for <fixed text> [seconds]
-wait_for() {
-  local text=$1 n=$((${2:-10} * 50)) i=0
-  while [ $i -lt $n ]; do
-    if shows "$text"; then return 0; fi
-    sleep 0.02
-    i=$((i + 1))
-  done
-  fail "the screen never showed \"$text\""
-  return 1
-}
-
-# wait_gone <fixed text> [seconds]
-wait_gone() {
-  local text=$1 n=$((${2:-10} * 50)) i=0
-  while [ $i -lt $n ]; do
-    if ! shows "$text"; then return 0; fi
-    sleep 0.02
-    i=$((i + 1))
-  done
-  fail "the screen still shows \"$text\""
-  return 1
-}
-
-keys() { t send-keys "$@"; }
-
-# Starts korm in the work directory; the pane stays after it ends.
-start() {
-  stop
-  RUNS=$((RUNS + 1))
-  SOCKET="korm-options-$$-$RUNS"
-  t -f /dev/null new-session -d -x 80 -y 25 -c "$WORK" \
-    "env TERM=tmux-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 '$KORM'; echo \"korm exited rc=\$?\"; sleep 600"
-}
 
 # Starts korm and closes the About dialog it opens with.
 start_and_close_about() {
@@ -172,5 +95,4 @@ saved_option
 reopened_files
 damaged_desktop
 
-if [ "$FAILED" -ne 0 ]; then exit 1; fi
-echo "PASS"
+finish
