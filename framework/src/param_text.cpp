@@ -9,27 +9,17 @@ namespace tv {
 
 namespace {
 
-// One argument per specifier of the format, in order: the parameter's number,
-// or for "%s" an empty text, since a parameter slot holds a number and cannot
-// carry a text here.
+// One argument per specifier of the format: the parameter's number, or for
+// "%s" an empty text, since a parameter slot holds a number and cannot carry
+// a text here.
 std::vector<TFormatArg> ArgsFor(std::string_view format, const std::vector<int32_t>& params) {
   std::vector<TFormatArg> args;
-  size_t next = 0;
-  for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') continue;
-    size_t j = i + 1;
-    while (j < format.size() && (format[j] == '-' || (format[j] >= '0' && format[j] <= '9'))) ++j;
-    if (j >= format.size()) break;
-    const char kind = char(format[j] | 0x20);
-    i = j;
-    if (format[j] == '%') continue;
-    if (kind != 's' && kind != 'd' && kind != 'x' && kind != 'c') continue;
-    int32_t v = next < params.size() ? params[next] : 0;
-    ++next;
-    if (kind == 's')
+  for (char type : FormatSpecifiers(format)) {
+    const size_t k = args.size();
+    if (type == 's')
       args.emplace_back(std::string());
     else
-      args.emplace_back(v);
+      args.emplace_back(k < params.size() ? params[k] : 0);
   }
   return args;
 }

@@ -416,6 +416,10 @@ TEST_F(ControlsUi, ParamTextFillsItsFormatFromTheDataRecord) {
   const int32_t params[3] = {2, 7, 0};
   text.SetData(params);
   EXPECT_EQ(text.GetText(), "2 of 7, !");
+  // What FormatStr does not take for a specifier takes no parameter either.
+  TParamText odd(TRect(0, 0, 30, 1), "%S %d, %0-5d %x", 2);
+  odd.SetData(params);
+  EXPECT_EQ(odd.GetText(), "%S 2, %0-5d 7");
 }
 
 // --- History ------------------------------------------------------------------

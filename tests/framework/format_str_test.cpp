@@ -1,6 +1,7 @@
 // FormatStr against a table of formats and arguments.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "tv/format_str.hpp"
@@ -32,6 +33,14 @@ TEST(FormatStr, FillsSpecifiersInOrder) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(FormatStr(c.format, std::span<const TFormatArg>(c.args)), c.expected) << c.format;
+}
+
+TEST(FormatStr, SpecifiersAreListedAsFormatStrReadsThem) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"%d of %-5s", "ds"}, {"%%d %5x %c", "xc"}, {"%S %D %q", ""},
+      {"100%", ""},         {"%0-5d %c", "c"},    {"%-012s%d", "sd"},
+  };
+  for (const auto& [format, types] : cases) EXPECT_EQ(FormatSpecifiers(format), types) << format;
 }
 
 }  // namespace

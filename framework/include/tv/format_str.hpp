@@ -25,4 +25,8 @@ inline std::string FormatStr(std::string_view format, std::initializer_list<TFor
   return FormatStr(format, std::span<const TFormatArg>(args.begin(), args.size()));
 }
 
+// The type letters of the format's specifiers in order, as FormatStr reads
+// them ("%d of %-5s" gives "ds"), for callers that build the arguments.
+std::string FormatSpecifiers(std::string_view format);
+
 }  // namespace tv
