@@ -77,6 +77,17 @@ std::string InCapitals(std::string s) {
   return s;
 }
 
+// Asks for a file to read; empty when none was chosen or the chosen one does
+// not exist (which is reported).
+std::string SelectExistingFile(std::string_view title, std::string_view wildcard, uint16_t helpCtx,
+                               uint16_t historyId) {
+  std::string name;
+  Services().SelectFile(name, title, wildcard, helpCtx, historyId, false);
+  if (name.empty() || Services().FileExists(name)) return name;
+  Services().Message(16416, mfErrorOk, {});
+  return {};
+}
+
 void ReportFileResult(const TFileResult& r, const std::string& what) {
   if (r.Ok()) return;
   if (int n = r.MessageNumber(); n != 0)
@@ -249,7 +260,6 @@ void TResourceManager::FillList() {
       list->AtInsert(list->Count(), entry);
   }
   ResFile->Stream().Reset();
-  Count = list->Count();
   if (Resources != nullptr) Resources->ShowList(std::move(list), focused);
   ShowTexts();
   Unlock();
@@ -257,7 +267,7 @@ void TResourceManager::FillList() {
 
 void TResourceManager::ShowTexts() {
   const std::string filterName(FilterName(Filter));
-  SetShownText(CountText, tv::FormatStr(CountFormat, {int32_t(Count), filterName}));
+  SetShownText(CountText, tv::FormatStr(CountFormat, {int32_t(ListedCount()), filterName}));
   SetShownText(FilterText, tv::FormatStr(FilterFormat, {filterName}));
   SetShownText(NameText, tv::FormatStr(NameFormat, {FileName}));
 }
@@ -269,7 +279,6 @@ void TResourceManager::InsertListed(TResourceItem* entry) {
   Resources->SetRange(list->Count());
   Resources->FocusItem(list->IndexOfKey(entry->Key));
   Resources->DrawView();
-  ++Count;
   ShowTexts();
 }
 
@@ -407,10 +416,7 @@ uint16_t TResourceManager::RunDesigner(tv::TView& designer, TDesignerRec& rec) {
   return result;
 }
 
-bool TResourceManager::StoreResult(tv::TObject* result, const std::string& key) {
-  std::unique_ptr<tv::TObject> owned(result);
-  // The action belongs to this window's history even while a designer or a
-  // message box holds the selection.
+void TResourceManager::RecordUndo(const std::string& key) {
   auto action = TResourceUndo::Init(*ResFile, key, this);
   if (HistoryIn) {
     PushUndo(std::move(action));
@@ -419,6 +425,11 @@ bool TResourceManager::StoreResult(tv::TObject* result, const std::string& key) 
     PushUndo(std::move(action));
     ExchangeUndoHistory(SavedUndo, SavedRedo);
   }
+}
+
+bool TResourceManager::StoreResult(tv::TObject* result, const std::string& key) {
+  std::unique_ptr<tv::TObject> owned(result);
+  RecordUndo(key);
   ResFile->Put(owned.get(), key);
   Modified = true;
   if (ResFile->Stream().Status != tv::stOk) {
@@ -572,14 +583,7 @@ void TResourceManager::Delete(bool confirm) {
   if (entry == nullptr) return;
   const std::string key = entry->Key;
   if (confirm && Services().Message(16390, mfConfirmYesNoCancel, {key}) != tv::cmYes) return;
-  auto action = TResourceUndo::Init(*ResFile, key, this);
-  if (HistoryIn) {
-    PushUndo(std::move(action));
-  } else {
-    ExchangeUndoHistory(SavedUndo, SavedRedo);
-    PushUndo(std::move(action));
-    ExchangeUndoHistory(SavedUndo, SavedRedo);
-  }
+  RecordUndo(key);
   TResourceList* list = Resources->Entries();
   const int index = list->IndexOfKey(key);
   // The list lets go of the entry before the index frees it.
@@ -588,7 +592,6 @@ void TResourceManager::Delete(bool confirm) {
   Resources->SetRange(list->Count());
   if (list->Count() > 0) Resources->FocusItemNum(std::min(index, list->Count() - 1));
   Resources->DrawView();
-  --Count;
   ShowTexts();
   Modified = true;
 }
@@ -710,7 +713,6 @@ void TResourceManager::Info() {
       Resources->FocusItem(list->IndexOfKey(renamed->Key));
     } else {
       Resources->SetRange(list->Count());
-      Count = list->Count();
       ShowTexts();
     }
     Modified = true;
@@ -791,13 +793,8 @@ void TResourceManager::Pack() {
 
 void TResourceManager::Merge() {
   TManagerServices& services = Services();
-  std::string name;
-  services.SelectFile(name, "Merge with File", "*.RES", 10289, 103, false);
+  const std::string name = SelectExistingFile("Merge with File", "*.RES", 10289, 103);
   if (name.empty()) return;
-  if (!services.FileExists(name)) {
-    services.Message(16416, mfErrorOk, {});
-    return;
-  }
   auto onDuplicate = [&services](const std::string& key) -> std::optional<std::string> {
     std::string text = key;
     for (;;) {
@@ -816,14 +813,8 @@ void TResourceManager::Merge() {
 }
 
 void TResourceManager::Append() {
-  TManagerServices& services = Services();
-  std::string exe;
-  services.SelectFile(exe, "Append Res file to", "*.EXE", 10290, 104, false);
+  const std::string exe = SelectExistingFile("Append Res file to", "*.EXE", 10290, 104);
   if (exe.empty()) return;
-  if (!services.FileExists(exe)) {
-    services.Message(16416, mfErrorOk, {});
-    return;
-  }
   ReportFileResult(resfile::Append(*ResFile, exe), "The resources were not appended to " + exe);
 }
 
@@ -971,39 +962,23 @@ void RegisterResourceManager() {
 // ---- the application's forms of Strip and Append ----
 
 void StripResource() {
-  TManagerServices& services = Services();
-  std::string exe;
-  services.SelectFile(exe, "Strip Resource", "*.EXE", 10292, 116, false);
+  const std::string exe = SelectExistingFile("Strip Resource", "*.EXE", 10292, 116);
   if (exe.empty()) return;
-  if (!services.FileExists(exe)) {
-    services.Message(16416, mfErrorOk, {});
-    return;
-  }
   ReportFileResult(resfile::Strip(exe), "The resources were not stripped off " + exe);
 }
 
 void AppendResource() {
   TManagerServices& services = Services();
-  std::string res;
-  services.SelectFile(res, "Res file to Append", "*.RES", 10293, 117, false);
+  const std::string res = SelectExistingFile("Res file to Append", "*.RES", 10293, 117);
   if (res.empty()) return;
-  if (!services.FileExists(res)) {
-    services.Message(16416, mfErrorOk, {});
-    return;
-  }
   std::unique_ptr<TResourceFile> source;
   TFileResult opened = OpenForReading(res, source);
   if (!opened.Ok() || source == nullptr || !source->HasBlock()) {
     services.Message(16417, mfErrorOk, {});
     return;
   }
-  std::string exe;
-  services.SelectFile(exe, "Append Res file to", "*.EXE", 10290, 104, false);
+  const std::string exe = SelectExistingFile("Append Res file to", "*.EXE", 10290, 104);
   if (exe.empty()) return;
-  if (!services.FileExists(exe)) {
-    services.Message(16416, mfErrorOk, {});
-    return;
-  }
   ReportFileResult(resfile::Append(*source, exe), "The resources were not appended to " + exe);
 }
 

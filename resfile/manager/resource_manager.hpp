@@ -149,6 +149,9 @@ class TResourceManager : public streams::TResourceManagerBase, public TResourceU
   bool KeyFree(const std::string& key);
   // Stores a designer's result under key, after pushing an undo action.
   bool StoreResult(tv::TObject* result, const std::string& key);
+  // Pushes the undo action of a change to key onto this window's history,
+  // also while a designer or a message box holds the selection.
+  void RecordUndo(const std::string& key);
   void EditDialog(tv::TObject* object, TResourceItem* entry);
   void EditOther(int kind, TResourceItem* entry);
   uint16_t RunDesigner(tv::TView& designer, TDesignerRec& rec);
@@ -159,7 +162,6 @@ class TResourceManager : public streams::TResourceManagerBase, public TResourceU
   std::string CountFormat = "Number of resources: %3d.";
   std::string FilterFormat = "Filter: %s";
   std::string NameFormat = "%s";
-  int Count = 0;           // the number shown
   bool HistoryIn = false;  // SavedUndo/SavedRedo are the current stacks now
 };
 
