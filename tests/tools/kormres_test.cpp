@@ -1,62 +1,16 @@
 // kormres as a process: its output, exit statuses and messages, and what each
 // command does to the files.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 
 #include <string>
 #include <vector>
 
 #include "../resfile/test_support.hpp"
+#include "kormres_run.hpp"
 
 using namespace korm::test;
 
 namespace {
-
-struct TRun {
-  int Status = -1;  // the exit status, or -1 when the process did not exit
-  std::string Out;
-  std::string Err;
-};
-
-std::string Slurp(const std::string& path) {
-  Bytes b = ReadFile(path);
-  return std::string(b.begin(), b.end());
-}
-
-// Runs the built kormres with args; fileLimit > 0 limits the size of files it
-// may write.
-TRun Kormres(const std::vector<std::string>& args, rlim_t fileLimit = 0) {
-  TTempDir io;
-  const std::string out = io.Path("out"), err = io.Path("err");
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(o, 1);
-    ::dup2(e, 2);
-    if (fileLimit > 0) {
-      struct rlimit lim = {fileLimit, fileLimit};
-      ::setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(KORMRES_PATH));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(KORMRES_PATH, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  TRun r;
-  r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.Out = Slurp(out);
-  r.Err = Slurp(err);
-  return r;
-}
 
 std::string Text(const Bytes& b) {
   return std::string(b.begin(), b.end());
@@ -71,12 +25,12 @@ const std::string noResources = "This file doesn't contain Turbo Vision Resource
 }  // namespace
 
 TEST(Kormres, ListPrintsTheHeaderAndOneLinePerResource) {
-  TRun r = Kormres({"list", RealWorld("NASMIDE.RES")});
+  TKormresRun r = RunKormres({"list", RealWorld("NASMIDE.RES")});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "base 0 index 3886 count 1\nHINTS\t52\tTStringList\t3874\t12\n");
   EXPECT_EQ(r.Err, "");
 
-  r = Kormres({"list", RealWorld("TVFM.TVR")});
+  r = RunKormres({"list", RealWorld("TVFM.TVR")});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out.substr(0, r.Out.find('\n')), "base 0 index 5475 count 10");
   EXPECT_NE(r.Out.find("\nMainMenu\t40\tTMenuBar\t980\t12\n"), std::string::npos) << r.Out;
@@ -85,7 +39,7 @@ TEST(Kormres, ListPrintsTheHeaderAndOneLinePerResource) {
   TTempDir dir;
   const std::string exe = dir.Path("PROG");
   WriteFile(exe, Concat({ElfImage(1000), blockAB}));
-  r = Kormres({"list", exe});
+  r = RunKormres({"list", exe});
   EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out,
             "base 1000 index 30 count 2\n"
@@ -133,7 +87,7 @@ TEST(Kormres, ExitStatusesAndMessages) {
     std::string line;
     for (const std::string& a : c.args) line += a + " ";
     SCOPED_TRACE(line);
-    TRun r = Kormres(c.args);
+    TKormresRun r = RunKormres(c.args);
     EXPECT_EQ(r.Status, c.status);
     if (c.err[0] == '~')
       EXPECT_NE(r.Err.find(c.err.substr(1)), std::string::npos) << r.Err;
@@ -149,13 +103,13 @@ TEST(Kormres, ExitStatusesAndMessages) {
 }
 
 TEST(Kormres, HelpDescribesEveryCommand) {
-  TRun all = Kormres({"--help"});
+  TKormresRun all = RunKormres({"--help"});
   EXPECT_EQ(all.Status, 0);
   for (const char* name :
        {"list", "extract", "delete", "rename", "settype", "pack", "merge", "strip", "append"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(all.Out.find(std::string("  ") + name + " "), std::string::npos) << all.Out;
-    TRun r = Kormres({name, "--help"});
+    TKormresRun r = RunKormres({name, "--help"});
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Out.rfind(std::string("usage: kormres ") + name + " ", 0), 0u) << r.Out;
     EXPECT_EQ(r.Err, "");
@@ -199,7 +153,7 @@ TEST(Kormres, DamagedFilesAreNamedAndLeftAlone) {
          {std::vector<std::string>{"list", path}, {"pack", path}, {"strip", path}}) {
       if (args[0] == "strip" && c.message == noResources) continue;
       WriteFile(path, c.file);
-      TRun r = Kormres(args);
+      TKormresRun r = RunKormres(args);
       if (args[0] == "strip") {
         // strip needs only the block's position, not its contents
         EXPECT_EQ(r.Status, 0) << args[0] << ": " << r.Err;
@@ -219,25 +173,27 @@ TEST(Kormres, EditingCommandsChangeTheFile) {
   WriteFile(res, blockAB);
 
   const std::string out = dir.Path("alpha.bin");
-  ASSERT_EQ(Kormres({"extract", res, "Alpha", out}).Status, 0);
+  ASSERT_EQ(RunKormres({"extract", res, "Alpha", out}).Status, 0);
   EXPECT_EQ(ReadFile(out), Object(10, "dialog A"));
 
-  TRun r = Kormres({"rename", res, "Alpha", "Zulu"});
+  TKormresRun r = RunKormres({"rename", res, "Alpha", "Zulu"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  r = Kormres({"settype", res, "Beta", "$34"});
+  r = RunKormres({"settype", res, "Beta", "$34"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  r = Kormres({"list", res});
+  r = RunKormres({"list", res});
   EXPECT_EQ(r.Out,
             "base 0 index 30 count 2\n"
             "Beta\t52\tTStringList\t8\t22\n"
             "Zulu\t10\tTDialog\t10\t12\n");
 
-  r = Kormres({"delete", res, "Zulu"});
+  r = RunKormres({"delete", res, "Zulu"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(Kormres({"list", res}).Out, "base 0 index 30 count 1\nBeta\t52\tTStringList\t8\t22\n");
-  r = Kormres({"pack", res});
+  EXPECT_EQ(RunKormres({"list", res}).Out,
+            "base 0 index 30 count 1\nBeta\t52\tTStringList\t8\t22\n");
+  r = RunKormres({"pack", res});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(Kormres({"list", res}).Out, "base 0 index 20 count 1\nBeta\t52\tTStringList\t8\t12\n");
+  EXPECT_EQ(RunKormres({"list", res}).Out,
+            "base 0 index 20 count 1\nBeta\t52\tTStringList\t8\t12\n");
   Bytes expected = MakeBlock({{"Beta", Object(52, "menu B")}});
   EXPECT_EQ(ReadFile(res), expected);
 }
@@ -251,24 +207,25 @@ TEST(Kormres, MergeReplacesOrSkipsDuplicates) {
   WriteFile(source, sourceBlock);
 
   WriteFile(target, blockAB);
-  TRun r = Kormres({"merge", target, source, "--on-duplicate=skip"});
+  TKormresRun r = RunKormres({"merge", target, source, "--on-duplicate=skip"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(Kormres({"list", target}).Out,
+  EXPECT_EQ(RunKormres({"list", target}).Out,
             "base 0 index 43 count 3\n"
             "Alpha\t10\tTDialog\t10\t12\n"
             "Beta\t40\tTMenuBar\t8\t22\n" +
                 std::string(30, 'K') + "\t17\tTStaticText\t13\t30\n");
 
   WriteFile(target, blockAB);
-  r = Kormres({"merge", target, source});  // replacing is the default
+  r = RunKormres({"merge", target, source});  // replacing is the default
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_NE(Kormres({"list", target}).Out.find("Alpha\t12\tTButton\t9\t30\n"), std::string::npos);
+  EXPECT_NE(RunKormres({"list", target}).Out.find("Alpha\t12\tTButton\t9\t30\n"),
+            std::string::npos);
   EXPECT_EQ(ReadFile(source), sourceBlock);
 
   // An empty target file becomes a resource file.
   WriteFile(target, {});
-  ASSERT_EQ(Kormres({"merge", target, source}).Status, 0);
-  EXPECT_EQ(Kormres({"list", target}).Out.substr(0, 26), "base 0 index 34 count 2\nAl");
+  ASSERT_EQ(RunKormres({"merge", target, source}).Status, 0);
+  EXPECT_EQ(RunKormres({"list", target}).Out.substr(0, 26), "base 0 index 34 count 2\nAl");
 }
 
 TEST(Kormres, StripAndAppendWorkOnExecutables) {
@@ -277,21 +234,21 @@ TEST(Kormres, StripAndAppendWorkOnExecutables) {
   WriteFile(res, blockC);
   for (const Bytes& image : {DosImage(4, 100), ElfImage(5000)}) {
     WriteFile(exe, image);
-    TRun r = Kormres({"strip", exe});
+    TKormresRun r = RunKormres({"strip", exe});
     EXPECT_EQ(r.Status, 1);
     EXPECT_EQ(r.Err, "kormres: " + exe + ": " + noResources + "\n");
 
-    r = Kormres({"append", res, exe});
+    r = RunKormres({"append", res, exe});
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_EQ(ReadFile(exe), Concat({image, blockC}));
     // A second append replaces the block.
     WriteFile(res, blockAB);
-    ASSERT_EQ(Kormres({"append", res, exe}).Status, 0);
+    ASSERT_EQ(RunKormres({"append", res, exe}).Status, 0);
     EXPECT_EQ(ReadFile(exe), Concat({image, blockAB}));
-    EXPECT_EQ(Kormres({"list", exe}).Out.substr(0, 5 + std::to_string(image.size()).size()),
+    EXPECT_EQ(RunKormres({"list", exe}).Out.substr(0, 5 + std::to_string(image.size()).size()),
               "base " + std::to_string(image.size()));
 
-    ASSERT_EQ(Kormres({"strip", exe}).Status, 0);
+    ASSERT_EQ(RunKormres({"strip", exe}).Status, 0);
     EXPECT_EQ(ReadFile(exe), image);
     WriteFile(res, blockC);
   }
@@ -302,7 +259,7 @@ TEST(Kormres, FailedWriteChangesNothing) {
   const std::string res = dir.Path("BIG.RES");
   const Bytes big = MakeBlock({{"Big", Bytes(100000, 7)}, {"Small", Object(10, "x")}});
   WriteFile(res, big);
-  TRun r = Kormres({"delete", res, "Small"}, 8192);
+  TKormresRun r = RunKormres({"delete", res, "Small"}, 8192);
   EXPECT_EQ(r.Status, 1);
   EXPECT_NE(r.Err.find("File too large"), std::string::npos) << r.Err;
   EXPECT_EQ(ReadFile(res), big);
@@ -315,14 +272,14 @@ TEST(Kormres, ConstantCommandsPrintTablesAndScannedConstants) {
   WriteFile(res, blockAB);
   WriteFile(pas, TBytes().Raw("const cmAbout = 100; cmPrint = $65; hcAbout = 5; type").B);
 
-  TRun r = Kormres({"consts", res});
+  TKormresRun r = RunKormres({"consts", res});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_NE(r.Out.find("cmOk          =   10\n"), std::string::npos) << r.Out;
   EXPECT_NE(r.Out.find("kbEnter       =$1C0D\n"), std::string::npos) << r.Out;
 
-  r = Kormres({"scan", pas, "cm"});
+  r = RunKormres({"scan", pas, "cm"});
   ASSERT_EQ(r.Status, 0) << r.Err;
   EXPECT_EQ(r.Out, "cmAbout =  100\ncmPrint =  101\n");
-  EXPECT_EQ(Kormres({"scan", pas}).Status, 2);
-  EXPECT_EQ(Kormres({"scan", pas, "xx"}).Status, 2);
+  EXPECT_EQ(RunKormres({"scan", pas}).Status, 2);
+  EXPECT_EQ(RunKormres({"scan", pas, "xx"}).Status, 2);
 }
