@@ -44,9 +44,7 @@ TBuilt TextOptions(std::string_view title, uint16_t helpCtx, std::string_view la
   auto d = NewDialog<D>(47, 8, title, helpCtx);
   auto* text = AddInput(*d, TRect(3, 3, 44, 4), 255, 10132);
   AddLabel(*d, TRect(3, 2, labelEnd, 3), label, text);
-  AddOk(*d, TRect(3, 5, 13, 7));
-  AddCancel(*d, TRect(13, 5, 23, 7));
-  AddHelp(*d, TRect(23, 5, 33, 7));
+  AddOkCancelHelp(*d, TRect(3, 5, 13, 7), {10, 0});
   AddOptions(*d, TRect(33, 5, 44, 7));
   SelectFirst(*d, text);
   return d;
@@ -119,9 +117,7 @@ TBuilt BuildButtonOptDlg() {
   AddLabel(*d, TRect(26, 6, 34, 7), "~H~elpCtx", help);
   AddConstName(*d, TRect(26, 8, 45, 9), help, ctHelpCtxs);
   AddConstButton(*d, TRect(45, 7, 48, 8), help, ctHelpCtxs);
-  AddOk(*d, TRect(3, 11, 13, 13));
-  AddCancel(*d, TRect(14, 11, 24, 13));
-  AddHelp(*d, TRect(25, 11, 35, 13));
+  AddOkCancelHelp(*d, TRect(3, 11, 13, 13), {11, 0});
   AddOptions(*d, TRect(36, 11, 47, 13));
   SelectFirst(*d, title);
   return d;
@@ -150,9 +146,7 @@ TBuilt BuildInputOptDlg() {
   AddConstButton(*d, TRect(15, 6, 18, 7), help, ctHelpCtxs);
   auto* history = AddInput(*d, TRect(3, 10, 15, 11), 5, 10164, HexDigits());
   AddLabel(*d, TRect(3, 9, 14, 10), "History ~i~d", history);
-  AddOk(*d, TRect(19, 2, 32, 4));
-  AddCancel(*d, TRect(19, 4, 32, 6));
-  AddHelp(*d, TRect(19, 6, 32, 8));
+  AddOkCancelHelp(*d, TRect(19, 2, 32, 4), {0, 2});
   AddLabels(*d, TRect(19, 8, 32, 10));
   AddOptions(*d, TRect(19, 10, 32, 12));
   AddButton(*d, TRect(19, 12, 32, 14), "~V~alidator", cmSelectValidator, tv::bfNormal, 10165);
@@ -171,9 +165,7 @@ TBuilt BuildMemoOptDlg() {
   AddLabel(*d, TRect(3, 11, 11, 12), "Help~C~tx", help);
   AddConstButton(*d, TRect(21, 12, 24, 13), help, ctHelpCtxs);
   AddConstName(*d, TRect(3, 13, 21, 14), help, ctHelpCtxs);
-  AddOk(*d, TRect(27, 3, 38, 5));
-  AddCancel(*d, TRect(27, 5, 38, 7));
-  AddHelp(*d, TRect(27, 7, 38, 9));
+  AddOkCancelHelp(*d, TRect(27, 3, 38, 5), {0, 2});
   AddOptions(*d, TRect(27, 9, 38, 11));
   AddLabels(*d, TRect(27, 11, 38, 13));
   SelectFirst(*d, size);
@@ -184,9 +176,7 @@ TBuilt BuildClusterOptDlg() {
   auto d = NewDialog<streams::TClusterOptDialogBase>(41, 19, "Edit cluster", 10140);
   auto* items = AddStringItems(*d, TRect(26, 3, 27, 12), TRect(3, 3, 26, 12), false, 10141);
   AddClusterHelpCtx(*d);
-  AddOk(*d, TRect(28, 2, 39, 4), false);
-  AddCancel(*d, TRect(28, 4, 39, 6));
-  AddHelp(*d, TRect(28, 6, 39, 8));
+  AddOkCancelHelp(*d, TRect(28, 2, 39, 4), {0, 2}, false);
   AddItemButtons(*d, 28, 39, 8);
   AddLabels(*d, TRect(28, 14, 39, 16));
   AddOptions(*d, TRect(28, 16, 39, 18));
@@ -201,9 +191,7 @@ TBuilt BuildMultiCheckOptDlg() {
   AddClusterHelpCtx(*d);
   auto* states = AddInput(*d, TRect(3, 18, 27, 19), 255, 10196);
   AddLabel(*d, TRect(3, 17, 10, 18), "St~a~tes", states);
-  AddOk(*d, TRect(28, 3, 39, 5), false);
-  AddCancel(*d, TRect(28, 5, 39, 7));
-  AddHelp(*d, TRect(28, 7, 39, 9));
+  AddOkCancelHelp(*d, TRect(28, 3, 39, 5), {0, 2}, false);
   AddItemButtons(*d, 28, 39, 9);
   AddLabels(*d, TRect(28, 15, 39, 17));
   AddOptions(*d, TRect(28, 17, 39, 19));
@@ -260,9 +248,7 @@ TBuilt BuildSelValDlg() {
                                               "TString~L~ookupValidator", "TPX~P~ictureValidator"},
                                              10175);
   AddLabel(*d, TRect(3, 2, 8, 3), "~T~ype", type);
-  AddOk(*d, TRect(33, 2, 43, 4));
-  AddCancel(*d, TRect(33, 4, 43, 6));
-  AddHelp(*d, TRect(33, 6, 43, 8));
+  AddOkCancelHelp(*d, TRect(33, 2, 43, 4), {0, 2});
   SelectFirst(*d, type);
   return d;
 }
@@ -271,9 +257,7 @@ TBuilt BuildFilterValOptDlg() {
   auto d = NewDialog(53, 8, "Edit filter validator", 10180);
   auto* set = AddInput(*d, TRect(3, 3, 50, 4), 255, 10181);
   AddLabel(*d, TRect(3, 2, 7, 3), "~S~et", set);
-  AddOk(*d, TRect(16, 5, 26, 7));
-  AddCancel(*d, TRect(28, 5, 38, 7));
-  AddHelp(*d, TRect(40, 5, 50, 7));
+  AddOkCancelHelp(*d, TRect(16, 5, 26, 7), {12, 0});
   SelectFirst(*d, set);
   return d;
 }
@@ -284,9 +268,7 @@ TBuilt BuildRangeValOptDlg() {
   AddLabel(*d, TRect(3, 3, 12, 4), "Mi~n~imum:", min);
   auto* max = AddInput(*d, TRect(12, 5, 19, 6), 10, 10187, Range(-2147483647 - 1, 2147483647));
   AddLabel(*d, TRect(3, 5, 12, 6), "Ma~x~imum:", max);
-  AddOk(*d, TRect(21, 2, 31, 4));
-  AddCancel(*d, TRect(21, 4, 31, 6));
-  AddHelp(*d, TRect(21, 6, 31, 8));
+  AddOkCancelHelp(*d, TRect(21, 2, 31, 4), {0, 2});
   SelectFirst(*d, min);
   return d;
 }
@@ -296,9 +278,7 @@ TBuilt BuildPictureValOptDlg() {
   auto* picture = AddInput(*d, TRect(3, 3, 50, 4), 255, 10183);
   AddLabel(*d, TRect(3, 2, 11, 3), "~P~icture", picture);
   AddCluster<tv::TCheckBoxes>(*d, TRect(3, 4, 18, 5), {"~A~uto fill"}, 10184);
-  AddOk(*d, TRect(16, 6, 26, 8));
-  AddCancel(*d, TRect(28, 6, 38, 8));
-  AddHelp(*d, TRect(40, 6, 50, 8));
+  AddOkCancelHelp(*d, TRect(16, 6, 26, 8), {12, 0});
   SelectFirst(*d, picture);
   return d;
 }
@@ -306,9 +286,7 @@ TBuilt BuildPictureValOptDlg() {
 TBuilt BuildStrLookUpValOptDlg() {
   auto d = NewDialog(60, 15, "Edit lookup validator", 10188);
   auto* items = AddStringItems(*d, TRect(45, 3, 46, 11), TRect(3, 3, 45, 11), true, 10189);
-  AddOk(*d, TRect(48, 2, 58, 4), false);
-  AddCancel(*d, TRect(48, 4, 58, 6));
-  AddHelp(*d, TRect(48, 6, 58, 8));
+  AddOkCancelHelp(*d, TRect(48, 2, 58, 4), {0, 2}, false);
   AddItemButtons(*d, 48, 58, 8);
   SelectFirst(*d, items);
   return d;
@@ -373,9 +351,7 @@ TBuilt BuildTabOrderDlg() {
   auto d = NewDialog(33, 9, "Edit tab order", 10173);
   auto* number = AddInput(*d, TRect(14, 4, 19, 5), 3, 10174, Range(1, 255));
   AddLabel(*d, TRect(2, 4, 14, 5), "Tab number:", number);
-  AddOk(*d, TRect(21, 2, 31, 4));
-  AddCancel(*d, TRect(21, 4, 31, 6));
-  AddHelp(*d, TRect(21, 6, 31, 8));
+  AddOkCancelHelp(*d, TRect(21, 2, 31, 4), {0, 2});
   SelectFirst(*d, number);
   return d;
 }

@@ -30,6 +30,15 @@ tv::TButton* AddHelp(tv::TGroup& g, const tv::TRect& r) {
   return AddButton(g, r, "Help", tv::cmHelp, tv::bfNormal, 0);
 }
 
+void AddOkCancelHelp(tv::TGroup& g, const tv::TRect& ok, tv::TPoint step, bool isDefault) {
+  tv::TRect r = ok;
+  AddOk(g, r, isDefault);
+  r.Move(step.X, step.Y);
+  AddCancel(g, r);
+  r.Move(step.X, step.Y);
+  AddHelp(g, r);
+}
+
 tv::TLabel* AddLabel(tv::TGroup& g, const tv::TRect& r, std::string_view text, tv::TView* link) {
   return Add<tv::TLabel>(g, r, text, link);
 }

@@ -86,6 +86,9 @@ tv::TButton* AddButton(tv::TGroup& g, const tv::TRect& r, std::string_view title
 tv::TButton* AddOk(tv::TGroup& g, const tv::TRect& r, bool isDefault = true);
 tv::TButton* AddCancel(tv::TGroup& g, const tv::TRect& r);
 tv::TButton* AddHelp(tv::TGroup& g, const tv::TRect& r);
+// The three in that order: OK at ok, Cancel one step further, Help two steps
+// (a column when step is (0, 2), a row when it is (width, 0)).
+void AddOkCancelHelp(tv::TGroup& g, const tv::TRect& ok, tv::TPoint step, bool isDefault = true);
 
 tv::TLabel* AddLabel(tv::TGroup& g, const tv::TRect& r, std::string_view text, tv::TView* link);
 tv::TStaticText* AddText(tv::TGroup& g, const tv::TRect& r, std::string_view text);

@@ -79,9 +79,7 @@ TBuilt BuildMenuEdDlg() {
   AddButton(*d, TRect(38, 9, 48, 11), "Ne~w~", 253, tv::bfNormal, 10217);
   AddButton(*d, TRect(38, 11, 48, 13), "~D~el", 254, tv::bfNormal, 10218);
   AddButton(*d, TRect(38, 13, 48, 15), "~M~ove", 255, tv::bfNormal, 10219);
-  AddOk(*d, TRect(3, 15, 13, 17));
-  AddCancel(*d, TRect(13, 15, 23, 17));
-  AddHelp(*d, TRect(23, 15, 33, 17));
+  AddOkCancelHelp(*d, TRect(3, 15, 13, 17), {10, 0});
   auto* bar = AddScrollBar(*d, TRect(79, 3, 80, 17));
   auto* tree = Add<streams::TMenuTreeViewBase>(*d, TRect(51, 3, 79, 17), nullptr, bar);
   AddLabel(*d, TRect(51, 2, 58, 3), "~T~ree ", tree);
@@ -95,9 +93,7 @@ TBuilt BuildNewMItemDlg() {
   auto* type = AddCluster<tv::TRadioButtons>(*d, TRect(3, 3, 20, 6),
                                              {"~I~tem", "Separa~t~or", "~S~ubmenu"}, 10205);
   AddLabel(*d, TRect(3, 2, 9, 3), "~T~ype", type);
-  AddOk(*d, TRect(23, 2, 33, 4));
-  AddCancel(*d, TRect(23, 4, 33, 6));
-  AddHelp(*d, TRect(23, 6, 33, 8));
+  AddOkCancelHelp(*d, TRect(23, 2, 33, 4), {0, 2});
   SelectFirst(*d, type);
   return d;
 }
@@ -128,9 +124,7 @@ TBuilt BuildStatEdDlg() {
   AddButton(*d, TRect(37, 13, 47, 15), "~N~ew", 251, tv::bfNormal, 10213);
   AddButton(*d, TRect(47, 13, 57, 15), "~D~el", 250, tv::bfNormal, 10214);
   AddButton(*d, TRect(57, 13, 67, 15), "~M~ove", 249, tv::bfNormal, 10215);
-  AddOk(*d, TRect(27, 15, 37, 17), false);
-  AddCancel(*d, TRect(37, 15, 47, 17));
-  AddHelp(*d, TRect(47, 15, 57, 17));
+  AddOkCancelHelp(*d, TRect(27, 15, 37, 17), {10, 0}, false);
   AddButton(*d, TRect(57, 15, 67, 17), "~T~est", 248, tv::bfNormal, 10216);
   d->DefList = defs;
   d->ItemList = items;
@@ -146,9 +140,7 @@ TBuilt BuildStatDefEdDlg() {
   auto* max = AddInput(*d, TRect(9, 6, 17, 7), 5, 10228, HexDigits());
   AddLabel(*d, TRect(3, 6, 9, 7), "Ma~x~:", max);
   auto* insert = AddInsertChoice(*d, TRect(3, 9, 17, 11), 10229);
-  AddOk(*d, TRect(27, 2, 37, 4));
-  AddCancel(*d, TRect(27, 4, 37, 6));
-  AddHelp(*d, TRect(27, 6, 37, 8));
+  AddOkCancelHelp(*d, TRect(27, 2, 37, 4), {0, 2});
   d->InsertButtons = insert;
   SelectFirst(*d, min);
   return d;
@@ -168,9 +160,7 @@ TBuilt BuildStatItemEdDlg() {
   AddLabel(*d, TRect(3, 6, 9, 7), "~T~ext", text);
   tv::TLabel* insertLabel = nullptr;
   auto* insert = AddInsertChoice(*d, TRect(24, 7, 38, 9), 10224, &insertLabel);
-  AddOk(*d, TRect(3, 10, 13, 12));
-  AddCancel(*d, TRect(14, 10, 24, 12));
-  AddHelp(*d, TRect(25, 10, 35, 12));
+  AddOkCancelHelp(*d, TRect(3, 10, 13, 12), {11, 0});
   d->InsertButtons = insert;
   d->InsertLabel = insertLabel;
   d->TextField = text;
@@ -200,9 +190,7 @@ TBuilt BuildStringEditDlg() {
   AddButton(*d, TRect(13, 11, 23, 13), "~E~dit", 33024, tv::bfDefault, 10080);
   AddButton(*d, TRect(23, 11, 33, 13), "~D~elete", 33026, tv::bfNormal, 10081);
   AddButton(*d, TRect(33, 11, 45, 13), "~O~ptimize", 33029, tv::bfNormal, 10082);
-  AddOk(*d, TRect(45, 11, 55, 13), false);
-  AddCancel(*d, TRect(55, 11, 65, 13));
-  AddHelp(*d, TRect(65, 11, 75, 13));
+  AddOkCancelHelp(*d, TRect(45, 11, 55, 13), {10, 0}, false);
   d->List = list;
   SelectFirst(*d, list);
   return d;
@@ -231,9 +219,7 @@ TBuilt BuildSelRangeDlg() {
   auto* max = AddInput(*d, TRect(13, 5, 20, 6), 5, 10236, HexDigits());
   max->Data = "65535";
   AddLabel(*d, TRect(3, 5, 13, 6), "Ma~x~imum:", max);
-  AddOk(*d, TRect(22, 2, 32, 4));
-  AddCancel(*d, TRect(22, 4, 32, 6));
-  AddHelp(*d, TRect(22, 6, 32, 8));
+  AddOkCancelHelp(*d, TRect(22, 2, 32, 4), {0, 2});
   SelectFirst(*d, min);
   return d;
 }
@@ -246,9 +232,7 @@ TBuilt BuildWhatToDoDlg() {
        "~A~sk if you want to replace"},
       10238);
   AddLabel(*d, TRect(3, 2, 33, 3), "When duplicate key is ~f~ound", what);
-  AddOk(*d, TRect(6, 7, 16, 9));
-  AddCancel(*d, TRect(18, 7, 28, 9));
-  AddHelp(*d, TRect(30, 7, 40, 9));
+  AddOkCancelHelp(*d, TRect(6, 7, 16, 9), {12, 0});
   SelectFirst(*d, what);
   return d;
 }
@@ -274,9 +258,7 @@ TBuilt BuildGenStrOptDlg() {
       *d, TRect(3, 3, 33, 6),
       {"~T~ry to substitute hcXXXX", "Use ~d~ecimal numbers", "Use ~h~exadecimal numbers"}, 10314);
   AddLabel(*d, TRect(3, 2, 24, 3), "~W~hat to do with Key", what);
-  AddOk(*d, TRect(6, 7, 16, 9));
-  AddCancel(*d, TRect(18, 7, 28, 9));
-  AddHelp(*d, TRect(30, 7, 40, 9));
+  AddOkCancelHelp(*d, TRect(6, 7, 16, 9), {12, 0});
   SelectFirst(*d, what);
   return d;
 }

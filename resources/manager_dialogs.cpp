@@ -53,9 +53,7 @@ TBuilt BuildInfoDlg() {
   AddLabel(*d, TRect(2, 5, 9, 6), "~T~ype", type);
   AddParamText(*d, TRect(3, 8, 35, 9), "Size     : %d", 1);
   AddParamText(*d, TRect(3, 9, 35, 10), "Position : %d", 1);
-  AddOk(*d, TRect(38, 2, 48, 4));
-  AddCancel(*d, TRect(38, 4, 48, 6));
-  AddHelp(*d, TRect(38, 6, 48, 8));
+  AddOkCancelHelp(*d, TRect(38, 2, 48, 4), {0, 2});
   SelectFirst(*d, key);
   return d;
 }
@@ -66,9 +64,7 @@ TBuilt BuildSelectFilterDlg() {
       *d, TRect(3, 3, 22, 9),
       {"~D~ialogs", "Sub~v~iews", "~M~enus", "Status~l~ines", "~S~tringtables", "~N~one"}, 10249);
   AddLabel(*d, TRect(2, 2, 12, 3), "~F~ilters", filters);
-  AddOk(*d, TRect(26, 3, 36, 5));
-  AddCancel(*d, TRect(26, 5, 36, 7));
-  AddHelp(*d, TRect(26, 7, 36, 9));
+  AddOkCancelHelp(*d, TRect(26, 3, 36, 5), {0, 2});
   SelectFirst(*d, filters);
   return d;
 }
@@ -79,9 +75,7 @@ TBuilt BuildWhatToEditDlg() {
       *d, TRect(3, 3, 22, 8), {"~D~ialog", "Sub~v~iew", "~M~enu", "Status~l~ine", "~S~tringtable"},
       10256);
   AddLabel(*d, TRect(2, 2, 9, 3), "~W~hat", what);
-  AddOk(*d, TRect(26, 3, 36, 5));
-  AddCancel(*d, TRect(26, 5, 36, 7));
-  AddHelp(*d, TRect(26, 7, 36, 9));
+  AddOkCancelHelp(*d, TRect(26, 3, 36, 5), {0, 2});
   SelectFirst(*d, what);
   return d;
 }

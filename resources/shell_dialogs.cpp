@@ -186,9 +186,7 @@ TBuilt BuildPreferencesDlg() {
   auto* desk = AddCluster<tv::TRadioButtons>(
       *d, TRect(31, 8, 57, 11), {"~N~one", "~P~rogram directory", "C~u~rrent directory"}, 10306);
   AddLabel(*d, TRect(30, 7, 51, 8), "Desktop file options", desk);
-  AddOk(*d, TRect(14, 18, 24, 20));
-  AddCancel(*d, TRect(26, 18, 36, 20));
-  AddHelp(*d, TRect(38, 18, 48, 20));
+  AddOkCancelHelp(*d, TRect(14, 18, 24, 20), {12, 0});
   SelectFirst(*d, screen);
   return d;
 }

@@ -17,9 +17,7 @@ TBuilt BuildSourcerDlg() {
        "S~t~atus unit", "Sub~v~iew unit", "~S~tring table unit", "~C~onstant unit"},
       10271);
   AddLabel(*d, TRect(3, 2, 9, 3), "T~y~pe", type);
-  AddOk(*d, TRect(34, 3, 44, 5));
-  AddCancel(*d, TRect(34, 5, 44, 7));
-  AddHelp(*d, TRect(34, 7, 44, 9));
+  AddOkCancelHelp(*d, TRect(34, 3, 44, 5), {0, 2});
   SelectFirst(*d, type);
   return d;
 }
@@ -36,9 +34,7 @@ TBuilt BuildDialogSourcerDlg() {
   auto* first = AddInput(*d, TRect(3, 9, 12, 10), 5, 10282, HexDigits());
   first->Data = "1000";
   AddLabel(*d, TRect(3, 8, 25, 9), "First Obj~T~ype value", first);
-  AddOk(*d, TRect(37, 3, 47, 5));
-  AddCancel(*d, TRect(37, 5, 47, 7));
-  AddHelp(*d, TRect(37, 7, 47, 9));
+  AddOkCancelHelp(*d, TRect(37, 3, 47, 5), {0, 2});
   SelectFirst(*d, options);
   return d;
 }
@@ -49,9 +45,7 @@ TBuilt BuildGenConstUnitDlg() {
       *d, TRect(3, 3, 22, 7), {"~C~ommands", "~H~elp contexts", "~K~eycodes", "~A~ll"},
       tv::hcNoContext);
   AddLabel(*d, TRect(3, 2, 12, 3), "~I~nclude", include);
-  AddOk(*d, TRect(30, 2, 40, 4));
-  AddCancel(*d, TRect(30, 4, 40, 6));
-  AddHelp(*d, TRect(30, 6, 40, 8));
+  AddOkCancelHelp(*d, TRect(30, 2, 40, 4), {0, 2});
   SelectFirst(*d, include);
   return d;
 }
@@ -80,9 +74,7 @@ TBuilt BuildEditCItemDlg() {
   AddLabel(*d, TRect(3, 2, 9, 3), "~V~alue", value);
   auto* name = AddInput(*d, TRect(3, 6, 35, 7), 30, 10269);
   AddLabel(*d, TRect(3, 5, 15, 6), "~I~dentifier", name);
-  AddOk(*d, TRect(6, 7, 16, 9));
-  AddCancel(*d, TRect(18, 7, 28, 9));
-  AddHelp(*d, TRect(30, 7, 40, 9));
+  AddOkCancelHelp(*d, TRect(6, 7, 16, 9), {12, 0});
   SelectFirst(*d, value);
   return d;
 }
