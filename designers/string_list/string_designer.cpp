@@ -508,10 +508,10 @@ void TStringEditDialog::LocalMenu(tv::TPoint where) {
   if (command != 0) PostCommand(command);
 }
 
-void TStringEditDialog::NewString() {
-  auto dialog = app::LoadResourceAs<TStringEntryDialog>("NewStrDlg", false);
+void TStringEditDialog::RunEntryDialog(std::string_view key, int index) {
+  auto dialog = app::LoadResourceAs<TStringEntryDialog>(key, false);
   if (dialog == nullptr || tv::TProgram::Application == nullptr) return;
-  TStringEntryRec rec{this, Entries.get(), -1};
+  TStringEntryRec rec{this, Entries.get(), index};
   dialog->SetData(&rec);
   uint16_t result = tv::TProgram::Application->Desktop->ExecView(dialog.get());
   if (result == tv::cmOk) {
@@ -521,19 +521,14 @@ void TStringEditDialog::NewString() {
   }
 }
 
+void TStringEditDialog::NewString() {
+  RunEntryDialog("NewStrDlg", -1);
+}
+
 void TStringEditDialog::EditString() {
   TStringListBox* list = StringList();
   if (Entries->Count() == 0 || list == nullptr) return;
-  auto dialog = app::LoadResourceAs<TStringEntryDialog>("EditStrDlg", false);
-  if (dialog == nullptr || tv::TProgram::Application == nullptr) return;
-  TStringEntryRec rec{this, Entries.get(), std::clamp<int>(list->Focused, 0, Entries->Count() - 1)};
-  dialog->SetData(&rec);
-  uint16_t result = tv::TProgram::Application->Desktop->ExecView(dialog.get());
-  if (result == tv::cmOk) {
-    Modified = true;
-    ShowEntries(dialog->Index);
-    Redraw();
-  }
+  RunEntryDialog("EditStrDlg", std::clamp<int>(list->Focused, 0, Entries->Count() - 1));
 }
 
 void TStringEditDialog::DeleteString() {

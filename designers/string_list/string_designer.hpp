@@ -185,6 +185,9 @@ class TStringEditDialog : public streams::TStringEditDialogBase {
  private:
   void ClearHistory();
   void ReadTable(tv::TStream& s);
+  // Runs the string entry dialog stored under key on the entry at index (-1:
+  // a new one); an accepted dialog marks the window modified.
+  void RunEntryDialog(std::string_view key, int index);
 };
 
 tv::TStreamRec& StringEditDialogRec();   // 65040
