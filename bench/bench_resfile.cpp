@@ -14,31 +14,14 @@
 #include <vector>
 
 #include "resfile/file_operations.hpp"
+#include "scratch.hpp"
 
 extern char** environ;
 
 using namespace korm::resfile;
+using korm::bench::ScratchPath;
 
 namespace {
-
-// A scratch directory for the generated files, removed when the program ends.
-struct TScratch {
-  std::string Dir;
-  TScratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korm-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    Dir = pattern;
-  }
-  ~TScratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(Dir, ec);
-  }
-};
-
-std::string ScratchPath(const std::string& name) {
-  static const TScratch scratch;
-  return scratch.Dir + "/" + name;
-}
 
 // A resource file with `count` resources of `size` bytes each; every
 // `replaceEvery`-th one is stored twice, so packing has something to drop.

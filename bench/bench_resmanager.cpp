@@ -16,34 +16,18 @@
 #include "resfile/file_operations.hpp"
 #include "resfile/manager/manager_services.hpp"
 #include "resfile/manager/resource_manager.hpp"
+#include "scratch.hpp"
 #include "streams/registration.hpp"
 #include "tv/application.hpp"
 #include "tv/desktop.hpp"
 #include "tv/headless_driver.hpp"
 
 using namespace korm::resfile;
+using korm::bench::ScratchPath;
 
 namespace {
 
 constexpr int resourceCount = 16000;
-
-struct TScratch {
-  std::string Dir;
-  TScratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korm-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    Dir = pattern;
-  }
-  ~TScratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(Dir, ec);
-  }
-};
-
-std::string ScratchPath(const std::string& name) {
-  static const TScratch scratch;
-  return scratch.Dir + "/" + name;
-}
 
 // 16,000 resources, dialogs and static texts by turns, 100 bytes each.
 const std::string& BigFile() {
