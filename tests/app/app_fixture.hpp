@@ -210,6 +210,13 @@ class TCapture {
   size_t Size = 0;
 };
 
+inline tv::TEvent CommandEvent(uint16_t command) {
+  tv::TEvent e;
+  e.What = tv::evCommand;
+  e.Message.Command = command;
+  return e;
+}
+
 // The program started from the fixture on an 80 x 25 headless screen.
 struct TAppHarness {
   explicit TAppHarness(const TLeaveOut& leaveOut = {}, bool withHelp = false)
@@ -240,6 +247,11 @@ struct TAppHarness {
 
   // Handles everything pending; fn runs whenever a modal view waits for input.
   void Settle() { App->RunUntilIdle(); }
+  // Puts command in the program's queue and handles everything pending.
+  void Command(uint16_t command) {
+    App->PutEvent(CommandEvent(command));
+    Settle();
+  }
   // Closes the About dialog that start-up shows first.
   void CloseAbout() {
     Driver.PushKey(tv::kbEnter);

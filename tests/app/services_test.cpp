@@ -77,11 +77,7 @@ TEST(RecentFiles, ReopeningAListedFileTakesItOffUntilItIsClosedAgain) {
   AddRecentFile(a);
   AddRecentFile(b);
   // Choosing entry 2 opens a resource manager window on A and removes it.
-  tv::TEvent e;
-  e.What = tv::evCommand;
-  e.Message.Command = cmRecentFile + 1;
-  h.App->PutEvent(e);
-  h.Settle();
+  h.Command(cmRecentFile + 1);
   auto* manager = dynamic_cast<resfile::TResourceManager*>(h.App->Desktop->First());
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->FileName, a);
@@ -97,13 +93,7 @@ TEST(RecentFiles, ClosingANamedResourceManagerListsItsFile) {
   h.CloseAbout();
   const std::string path = h.Dir.Path + "APP.RES";
   WriteResourceFile(path);
-  auto closeFront = [&] {
-    tv::TEvent e;
-    e.What = tv::evCommand;
-    e.Message.Command = tv::cmClose;
-    h.App->PutEvent(e);
-    h.Settle();
-  };
+  auto closeFront = [&] { h.Command(tv::cmClose); };
   h.App->OpenResourceManager(path, false);
   h.Settle();
   auto* manager = dynamic_cast<resfile::TResourceManager*>(h.App->Desktop->First());
@@ -114,11 +104,7 @@ TEST(RecentFiles, ClosingANamedResourceManagerListsItsFile) {
   EXPECT_EQ(EntriesAfterExit(FileMenuBar(h)),
             (std::vector<std::string>{"|0|0", "~1~. " + path + "|200|10317"}));
   // A new file closes without entering the list.
-  tv::TEvent e;
-  e.What = tv::evCommand;
-  e.Message.Command = tv::cmNew;
-  h.App->PutEvent(e);
-  h.Settle();
+  h.Command(tv::cmNew);
   ASSERT_NE(dynamic_cast<resfile::TResourceManager*>(h.App->Desktop->First()), nullptr);
   closeFront();
   EXPECT_EQ(Shell().RecentFiles->Count(), 1);

@@ -120,11 +120,7 @@ TEST(Startup, PackWithNoResourceManagerShowsItsHelpTopic) {
   TAppHarness h({}, true);
   if (!std::ifstream(h.Dir.Path + "KORM.HLP")) GTEST_SKIP() << "no KORM.HLP in the build";
   h.CloseAbout();
-  tv::TEvent e;
-  e.What = tv::evCommand;
-  e.Message.Command = cmPack;
-  h.App->PutEvent(e);
-  h.Settle();
+  h.Command(cmPack);
   ASSERT_NE(Shell().Help.Modeless, nullptr);
   EXPECT_EQ(Shell().Help.Modeless->Viewer->Context(), hcPack);
 }
@@ -291,10 +287,7 @@ TEST(Startup, AMissingResourceManagerIsFatalWhenAFileIsOpened) {
   int rc = RunKormel(options, [&](std::string&) -> std::unique_ptr<tv::TDriver> {
     auto d = std::make_unique<TOwnedDriver>(&clock, out.File);
     d->PushKey(tv::kbEnter);
-    tv::TEvent e;
-    e.What = tv::evCommand;
-    e.Message.Command = tv::cmNew;
-    d->PushEvent(e);
+    d->PushEvent(CommandEvent(tv::cmNew));
     return d;
   });
   EXPECT_EQ(rc, 0);
@@ -309,11 +302,7 @@ TEST(Startup, AMissingDialogIsReportedWithItsKey) {
     box = d.Text();
     d.PushKey(tv::kbEnter);
   };
-  tv::TEvent e;
-  e.What = tv::evCommand;
-  e.Message.Command = cmGetInfo;
-  h.App->PutEvent(e);
-  h.Settle();
+  h.Command(cmGetInfo);
   EXPECT_NE(box.find("Couldnot find resource:"), std::string::npos) << box;
   EXPECT_NE(box.find("GetInfoDlg"), std::string::npos) << box;
 }

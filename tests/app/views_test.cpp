@@ -135,12 +135,7 @@ TEST(FileViewer, TheWindowCoversTheDesktopAndScrolls) {
   EXPECT_EQ(h.Driver.Find("line " + std::to_string(w->Viewer->Delta.Y) + " "), (tv::TPoint{1, 2}));
   // Run modally, Close ends it with OK.
   w->Owner->Delete(w);
-  h.Driver.WhenEmpty = [](tv::THeadlessDriver& d) {
-    tv::TEvent e;
-    e.What = tv::evCommand;
-    e.Message.Command = tv::cmClose;
-    d.PushEvent(e);
-  };
+  h.Driver.WhenEmpty = [](tv::THeadlessDriver& d) { d.PushEvent(CommandEvent(tv::cmClose)); };
   EXPECT_EQ(h.App->Desktop->ExecView(w), tv::cmOk);
   h.Driver.WhenEmpty = nullptr;
   delete w;
@@ -178,11 +173,7 @@ TEST(GetInfo, TheDialogShowsWhereTheSwapStreamAndTheResourcesAre) {
     screen = d.Text();
     d.PushKey(tv::kbEnter);
   };
-  tv::TEvent e;
-  e.What = tv::evCommand;
-  e.Message.Command = cmGetInfo;
-  h.App->PutEvent(e);
-  h.Settle();
+  h.Command(cmGetInfo);
   EXPECT_NE(screen.find("Swapfile on:     RAM"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Resources on:    RAM"), std::string::npos) << screen;
   EXPECT_NE(screen.find("DOS:              0kB"), std::string::npos) << screen;
