@@ -317,7 +317,10 @@ uint16_t TMenuView::Execute() {
         Current != nullptr && !Current->IsSeparator()) {
       if (Current->Command == 0) {
         TGroup* boxOwner = BoxOwner();
-        if (Current->SubMenu != nullptr && boxOwner != nullptr) {
+        // A submenu without items opens no box: it would end at once and
+        // hand back the event that opened it, which would open it again.
+        if (Current->SubMenu != nullptr && Current->SubMenu->Items != nullptr &&
+            boxOwner != nullptr) {
           if (e.What & (evMouseDown | evMouseMove)) PutEvent(e);
           TRect r = GetItemRect(Current);
           r.A.X = int16_t(r.A.X + Origin.X);

@@ -307,6 +307,23 @@ TEST_F(MenuViewTest, EmptyMenuBarOpensNothing) {
   EXPECT_EQ(Cells(0, 0, 10), std::string(10, ' '));
 }
 
+TEST_F(MenuViewTest, AnEmptySubmenuOpensNothing) {
+  // A stored item list may hold a submenu without items. Clicking it used
+  // to open and close its box at once, again and again, for ever.
+  App.Bar->SetMenu(
+      NewMenu(NewSubMenu("~E~mpty", 0, NewMenu(nullptr), NewItem("~A~bout", "", 0, cmAbout, 300))));
+  App.Bar->DrawView();
+  App.RunUntilIdle();
+  Driver.PushClick(At("Empty"));
+  Driver.PushKey(kbAltE);
+  Driver.PushKey(kbEnter);
+  Run();
+  EXPECT_TRUE(App.Commands.empty());
+  Driver.PushClick(At("About"));
+  Run();
+  EXPECT_EQ(App.Commands, (std::vector<uint16_t>{cmAbout}));
+}
+
 TEST_F(MenuViewTest, PopupOpensAtAPointAndStaysOnTheScreen) {
   TMenuPopup popup(TRect(0, 0, 0, 0),
                    NewMenu(NewItem("~N~ew", "Ins", kbIns, cmNew, 0,
