@@ -271,12 +271,6 @@ TEST_F(ManagerTest, EnterOnAnItemPressesOnlyThisWindowsEditButton) {
   EXPECT_EQ(Messages, (std::vector<uint16_t>{16403, 16403}));
 }
 
-}  // namespace
-}  // namespace korm::resfile::test
-
-namespace korm::resfile::test {
-namespace {
-
 TEST_F(ManagerTest, EnterOnAButtonActsInTheFocusedWindowOnly) {
   TResourceManager* a = Open(WriteSample("A.RES"));
   TResourceManager* b = Open(WriteSample("B.RES"));
@@ -290,12 +284,6 @@ TEST_F(ManagerTest, EnterOnAButtonActsInTheFocusedWindowOnly) {
   EXPECT_EQ(Messages, std::vector<uint16_t>{16390});
 }
 
-}  // namespace
-}  // namespace korm::resfile::test
-
-namespace korm::resfile::test {
-namespace {
-
 TEST_F(ManagerTest, AResourceTooLargeToKeepIsDeletedWithoutAnUndoAction) {
   TResourceManager* w = Open(WriteSample());
   Bytes big = korm::test::Object(17, std::string(MaxUndoImage, 'x'));
@@ -308,12 +296,6 @@ TEST_F(ManagerTest, AResourceTooLargeToKeepIsDeletedWithoutAnUndoAction) {
   EXPECT_EQ(UndoStacks().UndoTop, nullptr);
   EXPECT_TRUE(w->Modified);
 }
-
-}  // namespace
-}  // namespace korm::resfile::test
-
-namespace korm::resfile::test {
-namespace {
 
 TEST_F(ManagerTest, TheProgramCanEndWithWindowsOpen) {
   TResourceManager* a = Open(WriteSample("A.RES"));

@@ -138,12 +138,6 @@ TEST_F(ManagerTest, AppendWritesTheWindowsBlockBehindAnExecutable) {
   EXPECT_FALSE(w->Modified);
 }
 
-}  // namespace
-}  // namespace korm::resfile::test
-
-namespace korm::resfile::test {
-namespace {
-
 TEST_F(ManagerTest, StripAndAppendWorkWithoutAWindow) {
   const std::string res = WriteSample();
   const std::string exe = Dir.Path("PROG.EXE");
