@@ -108,33 +108,26 @@ void RegisterProgramTypes() {
 uint16_t PrepareShell(const TStartOptions& options) {
   TShell& shell = Shell();
   ReleaseShell();
-  // 1. The banner.
   Write(options.Out, Banner() + "\r\n");
   // The clock follows the country's way of writing the time.
   std::setlocale(LC_TIME, "");
-  // 2. (README is shipped, no documentation step.) 3. (No print-screen key.)
-  // 4. The memory figure at start, for Get info.
+  // The memory figure at start, for Get info.
   shell.MemoryAtStart = FreeMemory();
   if (shell.MemoryAtStart > 0 && shell.MemoryAtStart < 50000)
     FatalError("Not enough memory to load the program resources\r\n");
-  // 5. The stream types.
   RegisterProgramTypes();
-  // 6. HomeDir.
   shell.ExePath = options.ExePath.empty() ? SelfPath() : options.ExePath;
   shell.HomeDir = DirectoryOf(shell.ExePath);
-  // 7, 8. The program's resources, in memory.
+  // The program's resources, in memory.
   shell.ProgramResources = OpenProgramResources(shell.ExePath);
   if (shell.ProgramResources == nullptr) FatalError("Couldnot find the program resources\r\n");
-  // 9. The swap stream.
   shell.SwapStream = std::make_unique<tv::TMemoryStream>();
-  // 10. The message list.
   shell.Messages = LoadResourceAs<tv::TStringList>("Strings", true);
-  // 11. From now on 52 writes string lists.
+  // From now on 52 writes string lists.
   tv::ReplaceRegistration(tv::StrListMakerRec());
-  // 12. (The editor dialog hook has no counterpart here.)
   // The resource manager and the undo stacks reach the shell through it.
   ConnectServices();
-  // 13. KORM.CFG.
+  // KORM.CFG is read here; the views take its settings once they exist.
   return ReadConfig(StateHost()).Message;
 }
 
@@ -153,7 +146,7 @@ TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, uint16_t configMessag
   // A terminal without colours shows the monochrome palette.
   if (auto* terminal = dynamic_cast<tv::TTerminalDriver*>(&driver))
     if (!terminal->HasColor()) AppPalette = tv::apMonochrome;
-  // 14. Desktop, status line and menu bar; then the palettes and screen
+  // Desktop, status line and menu bar; then the palettes and screen
   // size that KORM.CFG gave.
   try {
     InitViews();
@@ -170,23 +163,22 @@ TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, uint16_t configMessag
     throw;
   }
   ApplyConfig(StateHost());
-  // 15, 16.
   Saver.LastActivity = Now();
   shell.RecentFiles = std::make_unique<TRecentFiles>(5, 0);
   shell.Help = THelpState{};
-  // 17. The designers' local menus.
+  // The designers' local menus.
   for (int i = 0; i < LocalMenuCount; ++i)
     shell.LocalMenus[size_t(i)] = LoadResourceAs<tv::TMenuPopup>(LocalMenuKeys[size_t(i)], true);
-  // 18. Commands that wait for a window that can carry them out.
+  // Commands that wait for a window that can carry them out.
   tv::TCommandSet off{tv::cmUndo, tv::cmSave,  tv::cmSaveAs, tv::cmSaveAll,  tv::cmCopy,
                       tv::cmCut,  tv::cmPaste, cmSourcer,    cmWriteResource};
   off.EnableRange(cmEditCommands, cmLoadKeyCodes);
   DisableCommands(off);
-  // 19. KORM.CLP, then KORM.DSK (which reopens the resource files).
+  // KORM.CLP, then KORM.DSK (which reopens the resource files).
   uint16_t clipboardMessage = ReadClipboard(StateHost()).Message;
   if (shell.Clipboard == nullptr) shell.Clipboard = std::make_unique<TClipboard>(5, 1);
   uint16_t desktopMessage = ReadDesktop(StateHost()).Message;
-  // 20. The clock and the free-memory display on the menu bar line.
+  // The clock and the free-memory display on the menu bar line.
   const int w = Size.X;
   ClockView = new TClockView(tv::TRect(w - 10, 0, w, 1), LocaleClockStyle(), LocaleTimeSeparator());
   // Both keep to the right edge when the screen changes size.
@@ -197,40 +189,36 @@ TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, uint16_t configMessag
   HeapView->GrowMode = tv::gfGrowLoX | tv::gfGrowHiX;
   if (!AppOptions().ShowHeap) HeapView->Hide();
   Insert(HeapView);
-  // 21.
   resfile::UpdateUndoCommands();
-  // 22. The state files that could not be taken over.
+  // The state files that could not be taken over.
   for (uint16_t message : {configMessage, desktopMessage, clipboardMessage})
     if (message != 0) MessageBoxText(message, mfErrorOk);
-  // 23. The About dialog is the first thing the user sees.
+  // The About dialog is the first thing the user sees.
   tv::TEvent about;
   about.What = tv::evCommand;
   about.Message.Command = cmAbout;
   PutEvent(about);
-  // 24, 25.
   resfile::SetUndoDepth(100);
   RebuildRecentFilesMenu();
 }
 
 TKormApp::~TKormApp() {
   TShell& shell = Shell();
-  // 2, 3.
   for (auto& menu : shell.LocalMenus) menu.reset();
   shell.Messages.reset();
-  // 4. (Windows still exist while the desktop is written.) A file that
+  // Windows still exist while the desktop is written. A file that
   // cannot be written is told on standard error, which the terminal shows
   // once the screen is given back.
   for (const TStateResult& r : {WriteClipboard(StateHost()), WriteDesktop(StateHost())})
     if (!r.Error.empty()) std::fprintf(stderr, "Kormel: %s\n", r.Error.c_str());
   shell.Clipboard.reset();
-  // 5, 6.
   shell.ProgramResources.reset();
   shell.SwapStream.reset();
-  // 7. The views go with TApplication; the help windows with them.
+  // The views go with TApplication; the help windows with them.
   shell.Help = THelpState{};
   ClockView = nullptr;
   HeapView = nullptr;
-  // 8. The recent-files list outlives the views, which may still look at it.
+  // The recent-files list outlives the views, which may still look at it.
 }
 
 void TKormApp::InitMenuBar() {

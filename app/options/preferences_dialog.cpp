@@ -83,11 +83,11 @@ uint16_t ExecutePreferences(TStateHost& host, TOptions& options) {
   TDialogRecord rec = PreferencesRecord(options, screenMode);
   const uint16_t result = ExecuteOptionDialog(host, "PreferencesDlg", rec);
   if (result != tv::cmOk) return result;
-  // 1. The screen size, where the screen can change it.
+  // The screen size first, where the screen can change it.
   const bool big = PreferencesWantBigScreen(rec);
   const bool isBig = (screenMode & smFont8x8) != 0;
   if (big != isBig && host.CanChangeScreenLines()) host.SetScreenLines(big);
-  // 2, 3. The displays at once, the rest for later.
+  // Then the clock and free-memory displays at once; the rest takes effect later.
   TakePreferences(rec, options);
   ShowOrHide(host.ClockView(), options.ShowClock);
   ShowOrHide(host.HeapView(), options.ShowHeap);
