@@ -72,8 +72,12 @@ void TListViewer::Draw() {
   const uint8_t focusedColor = uint8_t(GetColor(3));
   const uint8_t selected = uint8_t(GetColor(4));
   const int indent = HScrollBar != nullptr ? std::max<int>(HScrollBar->Value, 0) : 0;
+  const uint8_t dividerColor = uint8_t(GetColor(5));
   const int colWidth = ColWidth();
-  const int cols = Cols();
+  // Columns that start past the right edge are not drawn (a damaged record
+  // may ask for thousands).
+  const int cols =
+      std::min(Cols(), (std::min<int>(Size.X, MaxViewWidth) + colWidth - 1) / colWidth);
   TDrawBuffer b;
   for (int i = 0; i < Size.Y; ++i) {
     for (int j = 0; j < cols; ++j) {
@@ -94,10 +98,15 @@ void TListViewer::Draw() {
       } else if (i == 0 && j == 0 && Range <= 0) {
         b.MoveStr(curCol + 1, "<empty>", uint8_t(GetColor(1)));
       }
-      b.MoveChar(curCol + colWidth - 1, '\xB3', uint8_t(GetColor(5)), 1);
+      b.MoveChar(curCol + colWidth - 1, '\xB3', dividerColor, 1);
     }
     WriteLine(0, i, Size.X, 1, b);
   }
+  // A focused item in a column past the edge still takes the cursor (out of
+  // sight there).
+  const int hidden = Focused - TopItem - cols * Size.Y;
+  if (active && Range > 0 && Size.Y > 0 && hidden >= 0 && hidden < (Cols() - cols) * Size.Y)
+    SetCursor((cols + hidden / Size.Y) * colWidth + 1, hidden % Size.Y);
 }
 
 void TListViewer::FocusItem(int item) {

@@ -235,6 +235,28 @@ TEST_F(ControlsUi, ListBoxMovesItsFocusWithKeysAndMouse) {
   EXPECT_EQ(rec.Selection, 3);
 }
 
+TEST_F(ControlsUi, ListViewerDrawsOnlyTheColumnsInsideIt) {
+  // A stored record may ask for thousands of columns in a narrow view.
+  struct TCountingViewer : TListViewer {
+    using TListViewer::TListViewer;
+    std::string GetText(int, int) override {
+      ++Texts;
+      return "x";
+    }
+    int Texts = 0;
+  };
+  auto* list = Add(new TCountingViewer(TRect(2, 2, 12, 6), 30000, nullptr, nullptr));
+  list->SetRange(32767);
+  list->Texts = 0;
+  list->DrawView();
+  EXPECT_GT(list->Texts, 0);
+  EXPECT_LE(list->Texts, 10 * 4);
+  // The focused item stays where the viewer's layout puts it, seen or not.
+  list->Select();
+  list->FocusItem(1000);
+  EXPECT_EQ(list->Cursor, (TPoint{int16_t(250 + 1), 0}));
+}
+
 TEST_F(ControlsUi, ListBoxDoubleClickSelectsTheItem) {
   auto* list = Add(new TListBox(TRect(2, 2, 14, 6), 1, nullptr));
   list->NewList(Fruit());
