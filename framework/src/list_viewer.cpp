@@ -71,25 +71,33 @@ void TListViewer::Draw() {
   const uint8_t normal = uint8_t(GetColor(active ? 1 : 2));
   const uint8_t focusedColor = uint8_t(GetColor(3));
   const uint8_t selected = uint8_t(GetColor(4));
-  const int indent = HScrollBar != nullptr ? std::max<int>(HScrollBar->Value, 0) : 0;
   const uint8_t dividerColor = uint8_t(GetColor(5));
+  const int indent = HScrollBar != nullptr ? std::max<int>(HScrollBar->Value, 0) : 0;
   const int colWidth = ColWidth();
-  // Columns that start past the right edge are not drawn (a damaged record
-  // may ask for thousands).
+  // The cursor goes to the focused item wherever the layout puts it, in
+  // sight or not.
+  const int focusedAt = Focused - TopItem;
+  if (active && Range > 0 && Size.Y > 0 && focusedAt >= 0 && focusedAt < Cols() * Size.Y)
+    SetCursor((focusedAt / Size.Y) * colWidth + 1, focusedAt % Size.Y);
+  // Only the columns that start inside the view and the rows that the owner
+  // does not cut off are drawn: a damaged record may ask for thousands.
   const int cols =
       std::min(Cols(), (std::min<int>(Size.X, MaxViewWidth) + colWidth - 1) / colWidth);
+  int firstRow = 0, endRow = Size.Y;
+  if (Owner != nullptr) {
+    firstRow = std::max(0, -Origin.Y);
+    endRow = std::min<int>(Size.Y, Owner->Size.Y - Origin.Y);
+  }
   TDrawBuffer b;
-  for (int i = 0; i < Size.Y; ++i) {
+  for (int i = firstRow; i < endRow; ++i) {
     for (int j = 0; j < cols; ++j) {
       const int item = j * Size.Y + i + TopItem;
       const int curCol = j * colWidth;
       uint8_t color = normal;
-      if (active && Focused == item && Range > 0) {
+      if (active && Focused == item && Range > 0)
         color = focusedColor;
-        SetCursor(curCol + 1, i);
-      } else if (item < Range && IsSelected(item)) {
+      else if (item < Range && IsSelected(item))
         color = selected;
-      }
       b.MoveChar(curCol, ' ', color, colWidth);
       if (item >= 0 && item < Range) {
         std::string text = GetText(item, colWidth + indent);
@@ -102,11 +110,6 @@ void TListViewer::Draw() {
     }
     WriteLine(0, i, Size.X, 1, b);
   }
-  // A focused item in a column past the edge still takes the cursor (out of
-  // sight there).
-  const int hidden = Focused - TopItem - cols * Size.Y;
-  if (active && Range > 0 && Size.Y > 0 && hidden >= 0 && hidden < (Cols() - cols) * Size.Y)
-    SetCursor((cols + hidden / Size.Y) * colWidth + 1, hidden % Size.Y);
 }
 
 void TListViewer::FocusItem(int item) {

@@ -235,8 +235,9 @@ TEST_F(ControlsUi, ListBoxMovesItsFocusWithKeysAndMouse) {
   EXPECT_EQ(rec.Selection, 3);
 }
 
-TEST_F(ControlsUi, ListViewerDrawsOnlyTheColumnsInsideIt) {
-  // A stored record may ask for thousands of columns in a narrow view.
+TEST_F(ControlsUi, ListViewerDrawsOnlyTheColumnsAndRowsInSight) {
+  // A stored record may ask for thousands of columns in a narrow view, or
+  // for a view thousands of rows high.
   struct TCountingViewer : TListViewer {
     using TListViewer::TListViewer;
     std::string GetText(int, int) override {
@@ -255,6 +256,13 @@ TEST_F(ControlsUi, ListViewerDrawsOnlyTheColumnsInsideIt) {
   list->Select();
   list->FocusItem(1000);
   EXPECT_EQ(list->Cursor, (TPoint{int16_t(250 + 1), 0}));
+
+  auto* tall = Add(new TCountingViewer(TRect(20, 2, 30, 30002), 1, nullptr, nullptr));
+  tall->SetRange(32767);
+  tall->Texts = 0;
+  tall->DrawView();
+  EXPECT_GT(tall->Texts, 0);
+  EXPECT_LE(tall->Texts, Dialog->Size.Y - 2);
 }
 
 TEST_F(ControlsUi, ListBoxDoubleClickSelectsTheItem) {
