@@ -2,21 +2,12 @@
 // the choice of what to create.
 #include "dialog_kit.hpp"
 #include "resource_builders.hpp"
+#include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
 
 namespace korm::resources {
 
 using tv::TRect;
-
-// The window's commands (its buttons).
-enum : uint16_t {
-  cmRmEdit = 32768,
-  cmRmNew = 32769,
-  cmRmDelete = 32770,
-  cmRmClose = 32771,
-  cmRmFilter = 32774,
-  cmRmInfo = 32775,
-};
 
 TBuilt BuildResMngDlg() {
   // 70 x 21 at column 5, row 1 of the desktop; not centred.
@@ -31,13 +22,13 @@ TBuilt BuildResMngDlg() {
   AddParamText(*d, TRect(37, 2, 67, 3), "Filter: %s", 1);
   AddText(*d, TRect(3, 3, 13, 4), "Filename:");
   auto* name = AddParamText(*d, TRect(3, 4, 54, 5), "%s", 1);
-  AddButton(*d, TRect(57, 5, 67, 7), "Edit", cmRmEdit, tv::bfDefault, 10242);
-  AddButton(*d, TRect(57, 7, 67, 9), "~N~ew", cmRmNew, tv::bfNormal, 10243);
-  AddButton(*d, TRect(57, 9, 67, 11), "~D~elete", cmRmDelete, tv::bfNormal, 10244);
-  AddButton(*d, TRect(57, 11, 67, 13), "Fi~l~ter", cmRmFilter, tv::bfNormal, 10245);
-  AddButton(*d, TRect(57, 13, 67, 15), "~I~nfo", cmRmInfo, tv::bfNormal, 10246);
+  AddButton(*d, TRect(57, 5, 67, 7), "Edit", streams::cmRmEdit, tv::bfDefault, 10242);
+  AddButton(*d, TRect(57, 7, 67, 9), "~N~ew", streams::cmRmNew, tv::bfNormal, 10243);
+  AddButton(*d, TRect(57, 9, 67, 11), "~D~elete", streams::cmRmDelete, tv::bfNormal, 10244);
+  AddButton(*d, TRect(57, 11, 67, 13), "Fi~l~ter", streams::cmRmFilter, tv::bfNormal, 10245);
+  AddButton(*d, TRect(57, 13, 67, 15), "~I~nfo", streams::cmRmInfo, tv::bfNormal, 10246);
   AddHelp(*d, TRect(57, 15, 67, 17));
-  AddButton(*d, TRect(57, 17, 67, 19), "Clo~s~e", cmRmClose, tv::bfNormal, 10247);
+  AddButton(*d, TRect(57, 17, 67, 19), "Clo~s~e", streams::cmRmClose, tv::bfNormal, 10247);
   d->ListBox = list;
   d->CountText = count;
   d->NameText = name;

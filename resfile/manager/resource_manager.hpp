@@ -18,39 +18,35 @@
 #include <string>
 #include <string_view>
 
+#include "app/services/commands.hpp"
 #include "constants/constant_file.hpp"
 #include "resfile/manager/designer_registry.hpp"
 #include "resfile/manager/resource_kinds.hpp"
 #include "resfile/manager/resource_list_box.hpp"
 #include "resfile/resource_file.hpp"
 #include "resfile/undo/resource_undo.hpp"
+#include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
 
 namespace korm::resfile {
 
-// The window's commands and the program commands it carries out.
-enum : uint16_t {
-  cmRmEdit = 32768,
-  cmRmNew = 32769,
-  cmRmDelete = 32770,
-  cmRmClose = 32771,
-  cmRmFilter = 32774,
-  cmRmInfo = 32775,
-  cmDesignDialog = 16388,  // InfoPtr: a dialog to design (not owned)
-  cmQueryClipboard = 16403,
-  cmQueryCutCopy = 16404,
-  cmPack = 100,
-  cmEditCommands = 150,
-  cmEditKeyCodes = 151,
-  cmEditHelpCtxs = 152,
-  cmLoadCommands = 153,
-  cmLoadHelpCtxs = 154,
-  cmLoadKeyCodes = 155,
-  cmSourcer = 246,
-  cmMerge = 16398,
-  cmStrip = 16399,
-  cmAppend = 16400,
-};
+// The window's buttons and the program commands it carries out.
+using app::cmAppend;
+using app::cmEditCommands;
+using app::cmLoadKeyCodes;
+using app::cmMerge;
+using app::cmPack;
+using app::cmQueryClipboard;
+using app::cmQueryCutCopy;
+using app::cmSourcer;
+using streams::cmRmClose;
+using streams::cmRmDelete;
+using streams::cmRmEdit;
+using streams::cmRmFilter;
+using streams::cmRmInfo;
+using streams::cmRmNew;
+// InfoPtr: a dialog to design (not owned).
+enum : uint16_t { cmDesignDialog = 16388 };
 
 // Help contexts of the window.
 enum : uint16_t { hcResourceManager = 10241 };

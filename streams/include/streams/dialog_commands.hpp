@@ -14,6 +14,13 @@ enum : uint16_t {
   cmConstDeleteAll = 34819,
   // The clipboard dialog's "~D~elete" ("ClipBrdDlg").
   cmClipDelete = 34560,
+  // The resource manager window's buttons ("ResMngDlg").
+  cmRmEdit = 32768,
+  cmRmNew = 32769,
+  cmRmDelete = 32770,
+  cmRmClose = 32771,
+  cmRmFilter = 32774,
+  cmRmInfo = 32775,
 };
 
 // "WhereToInsDlg" ends with cmYes for "~I~n" (into the submenu) and cmNo for
