@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "app/indicators.hpp"
 #include "app/options/options.hpp"
@@ -194,23 +195,36 @@ class TOwnedDriver : public tv::THeadlessDriver {
   std::FILE* Out;
 };
 
+// A whole run of the program through RunKormel: the fixture's executable
+// less leaveOut, a driver that input fills before the run starts, and what
+// went to standard output in Out.
+struct TWholeRun {
+  int Run(const TLeaveOut& leaveOut, const std::function<void(tv::THeadlessDriver&)>& input) {
+    WriteFixtureResources(Dir.Path + "korm", leaveOut);
+    TStartOptions options;
+    options.ExePath = Dir.Path + "korm";
+    options.Out = Out.File;
+    options.Clock = &Clock;
+    return RunKormel(options, [&](std::string&) -> std::unique_ptr<tv::TDriver> {
+      auto d = std::make_unique<TOwnedDriver>(&Clock, Out.File);
+      input(*d);
+      return d;
+    });
+  }
+
+  TTempDir Dir;
+  TCapture Out;
+  tv::TManualClock Clock;
+};
+
 TEST(Startup, AltXEndsTheProgramWithTheExitBanner) {
-  TTempDir dir;
-  WriteFixtureResources(dir.Path + "korm");
-  TCapture out;
-  tv::TManualClock clock;
-  TStartOptions options;
-  options.ExePath = dir.Path + "korm";
-  options.Out = out.File;
-  options.Clock = &clock;
-  int rc = RunKormel(options, [&](std::string&) -> std::unique_ptr<tv::TDriver> {
-    auto d = std::make_unique<TOwnedDriver>(&clock, out.File);
-    d->PushKey(tv::kbEnter);  // the About dialog
-    d->PushKey(tv::kbAltX);
-    return d;
+  TWholeRun run;
+  int rc = run.Run({}, [](tv::THeadlessDriver& d) {
+    d.PushKey(tv::kbEnter);  // the About dialog
+    d.PushKey(tv::kbAltX);
   });
   EXPECT_EQ(rc, 0);
-  EXPECT_EQ(out.Text(), "Kormel v2.11\r\n[screen given back]\r\nKormel v2.11\r\n");
+  EXPECT_EQ(run.Out.Text(), "Kormel v2.11\r\n[screen given back]\r\nKormel v2.11\r\n");
   EXPECT_EQ(Shell().ProgramResources, nullptr);
 }
 
@@ -254,44 +268,27 @@ TEST(Startup, AnExecutableWithoutResourcesEndsWithAMessage) {
 
 TEST(Startup, AMissingMainResourceEndsAfterTheScreenIsGivenBack) {
   for (const char* key : {"Strings", "MainMenu", "StatusLine", "SubEditLocMenu"}) {
-    TTempDir dir;
-    WriteFixtureResources(dir.Path + "korm", {key});
-    TCapture out;
-    tv::TManualClock clock;
-    TStartOptions options;
-    options.ExePath = dir.Path + "korm";
-    options.Out = out.File;
-    options.Clock = &clock;
-    int rc = RunKormel(options, [&](std::string&) -> std::unique_ptr<tv::TDriver> {
-      return std::make_unique<TOwnedDriver>(&clock, out.File);
-    });
+    TWholeRun run;
+    int rc = run.Run({key}, [](tv::THeadlessDriver&) {});
     EXPECT_EQ(rc, 0) << key;
     std::string expected = "Kormel v2.11\r\n";
     // "Strings" is read before the screen is taken.
     if (std::string(key) != "Strings") expected += "[screen given back]";
     expected += "Couldnot find a main resource.\r\n";
-    EXPECT_EQ(out.Text(), expected) << key;
+    EXPECT_EQ(run.Out.Text(), expected) << key;
     EXPECT_EQ(tv::TProgram::Application, nullptr);
   }
 }
 
 TEST(Startup, AMissingResourceManagerIsFatalWhenAFileIsOpened) {
-  TTempDir dir;
-  WriteFixtureResources(dir.Path + "korm", {"ResMngDlg"});
-  TCapture out;
-  tv::TManualClock clock;
-  TStartOptions options;
-  options.ExePath = dir.Path + "korm";
-  options.Out = out.File;
-  options.Clock = &clock;
-  int rc = RunKormel(options, [&](std::string&) -> std::unique_ptr<tv::TDriver> {
-    auto d = std::make_unique<TOwnedDriver>(&clock, out.File);
-    d->PushKey(tv::kbEnter);
-    d->PushEvent(CommandEvent(tv::cmNew));
-    return d;
+  TWholeRun run;
+  int rc = run.Run({"ResMngDlg"}, [](tv::THeadlessDriver& d) {
+    d.PushKey(tv::kbEnter);
+    d.PushEvent(CommandEvent(tv::cmNew));
   });
   EXPECT_EQ(rc, 0);
-  EXPECT_EQ(out.Text(), "Kormel v2.11\r\n[screen given back]Couldnot find a main resource.\r\n");
+  EXPECT_EQ(run.Out.Text(),
+            "Kormel v2.11\r\n[screen given back]Couldnot find a main resource.\r\n");
 }
 
 TEST(Startup, AMissingDialogIsReportedWithItsKey) {
