@@ -11,13 +11,6 @@ std::unique_ptr<tv::TValidator> Range(int32_t min, int32_t max) {
   return std::make_unique<tv::TRangeValidator>(min, max);
 }
 
-tv::TButton* AddButton(tv::TGroup& g, const tv::TRect& r, std::string_view title, uint16_t command,
-                       uint8_t flags, uint16_t helpCtx) {
-  auto* button = Add<tv::TButton>(g, r, title, command, flags);
-  button->HelpCtx = helpCtx;
-  return button;
-}
-
 tv::TButton* AddOk(tv::TGroup& g, const tv::TRect& r, bool isDefault) {
   return AddButton(g, r, "O~K~", tv::cmOk, isDefault ? tv::bfDefault : tv::bfNormal, 10006);
 }

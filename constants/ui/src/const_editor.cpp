@@ -8,6 +8,7 @@
 
 #include "constants/source_scanner.hpp"
 #include "streams/dialog_commands.hpp"
+#include "streams/dialog_style.hpp"
 #include "tv/button.hpp"
 #include "tv/desktop.hpp"
 #include "tv/label.hpp"
@@ -17,6 +18,10 @@
 #include "tv/validator.hpp"
 
 namespace korm::constants {
+
+using streams::Add;
+using streams::AddButton;
+using streams::NewDialog;
 
 namespace {
 
@@ -58,33 +63,6 @@ std::vector<tv::TInputLine*> InputLines(const tv::TGroup& group) {
   for (auto it = views.rbegin(); it != views.rend(); ++it)
     if (auto* line = dynamic_cast<tv::TInputLine*>(*it)) lines.push_back(line);
   return lines;
-}
-
-template <class V, class... Args>
-V* Add(tv::TGroup& group, Args&&... args) {
-  auto* view = new V(std::forward<Args>(args)...);
-  group.Insert(view);
-  return view;
-}
-
-tv::TButton* AddButton(tv::TGroup& group, const tv::TRect& r, std::string_view title,
-                       uint16_t command, uint8_t flags, uint16_t helpCtx) {
-  auto* button = Add<tv::TButton>(group, r, title, command, flags);
-  button->HelpCtx = helpCtx;
-  return button;
-}
-
-// The program's dialogs: ofVersion20, centred, selectable, first click and
-// top select; movable and closable; gray.
-template <class D>
-std::unique_ptr<D> NewDialog(int width, int height, std::string_view title, uint16_t helpCtx) {
-  const int x = (80 - width) / 2, y = (23 - height) / 2;
-  auto dialog = std::make_unique<D>(tv::TRect(x, y, x + width, y + height), title);
-  dialog->Options = 0x1343;
-  dialog->HelpCtx = helpCtx;
-  dialog->Flags = tv::wfMove | tv::wfClose;
-  dialog->Palette = tv::dpGrayDialog;
-  return dialog;
 }
 
 }  // namespace
