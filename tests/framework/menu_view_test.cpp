@@ -308,8 +308,8 @@ TEST_F(MenuViewTest, EmptyMenuBarOpensNothing) {
 }
 
 TEST_F(MenuViewTest, AnEmptySubmenuOpensNothing) {
-  // A stored item list may hold a submenu without items. Clicking it used
-  // to open and close its box at once, again and again, for ever.
+  // A stored item list may hold a submenu without items: a click on it or
+  // Enter opens nothing, and the bar goes on taking events.
   App.Bar->SetMenu(
       NewMenu(NewSubMenu("~E~mpty", 0, NewMenu(nullptr), NewItem("~A~bout", "", 0, cmAbout, 300))));
   App.Bar->DrawView();
