@@ -38,6 +38,10 @@ TFileResult OpenError(int err) {
                  std::string("cannot open the file: ") + std::strerror(err));
 }
 
+TFileResult ReadFailure(int err) {
+  return Failure(TFileError::ReadError, std::string("cannot read the file: ") + std::strerror(err));
+}
+
 TFileResult Damage(const std::string& reason) {
   return Failure(TFileError::Damaged, "damaged resource block: " + reason);
 }
@@ -65,9 +69,7 @@ TFileResult OpenExisting(const std::string& path, TExisting& file) {
   if (file.Stream->Status != tv::stOk) return OpenError(file.Stream->ErrorInfo);
   file.Size = file.Stream->GetSize();
   file.Search = SearchBlock(ResourceKind, *file.Stream);
-  if (file.Stream->Status != tv::stOk)
-    return Failure(TFileError::ReadError,
-                   std::string("cannot read the file: ") + std::strerror(file.Stream->ErrorInfo));
+  if (file.Stream->Status != tv::stOk) return ReadFailure(file.Stream->ErrorInfo);
   return {};
 }
 
@@ -83,9 +85,7 @@ TFileResult WriteFile(const std::string& path, TExisting* existing, int32_t keep
   if (keep > 0) {
     existing->Stream->Seek(0);
     s.CopyFrom(*existing->Stream, keep);
-    if (existing->Stream->Status != tv::stOk)
-      return Failure(TFileError::ReadError, std::string("cannot read the file: ") +
-                                                std::strerror(existing->Stream->ErrorInfo));
+    if (existing->Stream->Status != tv::stOk) return ReadFailure(existing->Stream->ErrorInfo);
   }
   if (rf != nullptr) {
     rf->WriteCopyTo(s, pack);
@@ -155,9 +155,7 @@ TFileResult LoadFile(const std::string& path, std::unique_ptr<TResourceFile>& ou
   }
   int err = errno;
   ::close(fd);
-  if (done < bytes.size())
-    return Failure(TFileError::ReadError,
-                   std::string("cannot read the file: ") + std::strerror(done ? EIO : err));
+  if (done < bytes.size()) return ReadFailure(done ? EIO : err);
 
   auto memory = std::make_unique<tv::TMemoryStream>();
   memory->Assign(std::move(bytes));
