@@ -24,8 +24,13 @@ done
 WORKDIR=$(mktemp -d)
 SOCKET="korm-startup-$$"
 t() { tmux -L "$SOCKET" "$@"; }
+# The server's socket goes too: tmux leaves it behind.
 cleanup() {
+  local path
+  path=$(t display -p '#{socket_path}' 2>/dev/null) ||
+    path="${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"
   t kill-server >/dev/null 2>&1 || true
+  if [ -n "$path" ]; then rm -f "$path"; fi
   rm -rf "$WORKDIR"
 }
 trap cleanup EXIT
