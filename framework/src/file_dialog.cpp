@@ -165,11 +165,11 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
   Insert(FileList);
   Insert(new TLabel(TRect(2, 5, 9, 6), "~F~iles", FileList));
 
-  struct ButtonDef {
+  struct TButtonDef {
     const char* Title;
     uint16_t Command;
   };
-  std::vector<ButtonDef> buttons;
+  std::vector<TButtonDef> buttons;
   if (options & fdOpenButton) buttons.push_back({"~O~pen", cmFileOpen});
   if (options & fdOKButton) buttons.push_back({"O~K~", cmFileOpen});
   if (options & fdReplaceButton) buttons.push_back({"~R~eplace", cmFileReplace});
@@ -179,7 +179,7 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
   const int step = buttons.size() <= 4 ? 3 : 2;
   int y = 3;
   bool haveDefault = false;
-  for (const ButtonDef& d : buttons) {
+  for (const TButtonDef& d : buttons) {
     uint8_t flags = bfNormal;
     if (!haveDefault && d.Command != cmCancel && d.Command != cmHelp && d.Command != cmFileClear) {
       flags = bfDefault;

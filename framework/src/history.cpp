@@ -13,20 +13,20 @@ namespace tv {
 
 namespace {
 
-struct HistoryEntry {
+struct THistoryEntry {
   uint16_t Id;
   std::string Text;
 };
 
 // Every list in one sequence, oldest first.
-std::vector<HistoryEntry>& Entries() {
-  static std::vector<HistoryEntry> entries;
+std::vector<THistoryEntry>& Entries() {
+  static std::vector<THistoryEntry> entries;
   return entries;
 }
 
 size_t TotalSize() {
   size_t total = 0;
-  for (const HistoryEntry& e : Entries()) total += e.Text.size() + 1;
+  for (const THistoryEntry& e : Entries()) total += e.Text.size() + 1;
   return total;
 }
 
@@ -36,14 +36,14 @@ void HistoryAdd(uint16_t id, std::string_view text) {
   if (text.empty()) return;
   text = text.substr(0, 255);
   auto& entries = Entries();
-  std::erase_if(entries, [&](const HistoryEntry& e) { return e.Id == id && e.Text == text; });
+  std::erase_if(entries, [&](const THistoryEntry& e) { return e.Id == id && e.Text == text; });
   entries.push_back({id, std::string(text)});
   while (TotalSize() > HistorySize && entries.size() > 1) entries.erase(entries.begin());
 }
 
 int HistoryCount(uint16_t id) {
   return int(std::count_if(Entries().begin(), Entries().end(),
-                           [id](const HistoryEntry& e) { return e.Id == id; }));
+                           [id](const THistoryEntry& e) { return e.Id == id; }));
 }
 
 std::string HistoryStr(uint16_t id, int index) {
@@ -60,7 +60,7 @@ void ClearHistory() {
 
 void StoreHistory(TStream& s) {
   s.WriteWord(uint16_t(Entries().size()));
-  for (const HistoryEntry& e : Entries()) {
+  for (const THistoryEntry& e : Entries()) {
     s.WriteWord(e.Id);
     s.WriteStr(e.Text);
   }
@@ -68,14 +68,14 @@ void StoreHistory(TStream& s) {
 
 void LoadHistory(TStream& s) {
   ClearHistory();
-  std::vector<HistoryEntry> loaded;
+  std::vector<THistoryEntry> loaded;
   uint16_t count = s.ReadWord();
   for (uint16_t i = 0; i < count && s.Status == stOk; ++i) {
     uint16_t id = s.ReadWord();
     loaded.push_back({id, s.ReadStr()});
   }
   if (s.Status != stOk) return;
-  for (HistoryEntry& e : loaded) HistoryAdd(e.Id, e.Text);
+  for (THistoryEntry& e : loaded) HistoryAdd(e.Id, e.Text);
 }
 
 // --- THistoryViewer -----------------------------------------------------------

@@ -154,11 +154,11 @@ bool TInputLine::Valid(uint16_t command) {
   return ok;
 }
 
-TInputLine::Saved TInputLine::SaveState() const {
-  return Saved{Data, CurPos, FirstPos, SelStart, SelEnd};
+TInputLine::TSavedState TInputLine::SaveState() const {
+  return TSavedState{Data, CurPos, FirstPos, SelStart, SelEnd};
 }
 
-void TInputLine::RestoreState(const Saved& s) {
+void TInputLine::RestoreState(const TSavedState& s) {
   Data = s.Data;
   CurPos = s.CurPos;
   FirstPos = s.FirstPos;
@@ -168,7 +168,7 @@ void TInputLine::RestoreState(const Saved& s) {
 
 // Lets the validator judge (and perhaps complete) the text; a refused change
 // is undone.
-bool TInputLine::CheckValid(bool noAutoFill, const Saved& saved) {
+bool TInputLine::CheckValid(bool noAutoFill, const TSavedState& saved) {
   if (Validator == nullptr) return true;
   const int oldLen = int(Data.size());
   std::string newData = Data;
@@ -247,7 +247,7 @@ void TInputLine::HandleEvent(TEvent& event) {
 
   if (event.What != evKeyDown) return;
 
-  const Saved saved = SaveState();
+  const TSavedState saved = SaveState();
   // The program's text clipboard: Ctrl+Ins copies the selection, Shift+Del
   // cuts it, Shift+Ins pastes over it.
   const uint16_t code = event.KeyDown.KeyCode;

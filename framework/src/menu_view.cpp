@@ -200,7 +200,7 @@ uint16_t TMenuView::Execute() {
   DrawView();
   CurrentChanged();
   do {
-    Action action = Action::Nothing;
+    TAction action = TAction::Nothing;
     GetEvent(e);
     switch (e.What) {
       case evMouseDown:
@@ -211,7 +211,7 @@ uint16_t TMenuView::Execute() {
           TrackMouse(e, mouseActive);
           if (Size.Y == 1) autoSelect = true;
         } else {
-          action = Action::Return;
+          action = TAction::Return;
         }
         break;
       case evMouseUp:
@@ -219,9 +219,9 @@ uint16_t TMenuView::Execute() {
         if (MouseInOwner(e)) {
           Current = Menu->Default;
         } else if (Current != nullptr && !Current->IsSeparator()) {
-          action = Action::Select;
+          action = TAction::Select;
         } else if (mouseActive || MouseInView(e.Mouse.Where)) {
-          action = Action::Return;
+          action = TAction::Return;
         } else {
           Current = Menu->Default != nullptr ? Menu->Default : Menu->Items.get();
         }
@@ -230,7 +230,7 @@ uint16_t TMenuView::Execute() {
         if (e.Mouse.Buttons != 0) {
           TrackMouse(e, mouseActive);
           if (!(MouseInView(e.Mouse.Where) || MouseInOwner(e)) && MouseInMenus(e))
-            action = Action::Return;
+            action = TAction::Return;
         }
         break;
       case evKeyDown: {
@@ -248,7 +248,7 @@ uint16_t TMenuView::Execute() {
             if (ParentMenu == nullptr)
               TrackKey(key == kbRight);
             else
-              action = Action::Return;
+              action = TAction::Return;
             break;
           case kbHome:
           case kbEnd:
@@ -260,10 +260,10 @@ uint16_t TMenuView::Execute() {
             break;
           case kbEnter:
             if (Size.Y == 1) autoSelect = true;
-            action = Action::Select;
+            action = TAction::Select;
             break;
           case kbEsc:
-            action = Action::Return;
+            action = TAction::Return;
             if (ParentMenu == nullptr || ParentMenu->Size.Y != 1) ClearEvent(e);
             break;
           default: {
@@ -279,16 +279,16 @@ uint16_t TMenuView::Execute() {
               p = TopMenu()->HotKey(e.KeyDown.KeyCode);
               if (p != nullptr && CommandEnabled(p->Command)) {
                 result = p->Command;
-                action = Action::Return;
+                action = TAction::Return;
               }
             } else if (target == this) {
               if (Size.Y == 1) autoSelect = true;
-              action = Action::Select;
+              action = TAction::Select;
               Current = p;
             } else if (ParentMenu != target || ParentMenu->Current != p) {
               // Alt + a letter of the bar while a box is open: the box closes
               // and hands the key to the bar, which opens that entry.
-              action = Action::Return;
+              action = TAction::Return;
             }
             break;
           }
@@ -298,9 +298,9 @@ uint16_t TMenuView::Execute() {
       case evCommand:
         if (e.Message.Command == cmMenu) {
           autoSelect = false;
-          if (ParentMenu != nullptr) action = Action::Return;
+          if (ParentMenu != nullptr) action = TAction::Return;
         } else {
-          action = Action::Return;
+          action = TAction::Return;
         }
         break;
       default:
@@ -313,7 +313,7 @@ uint16_t TMenuView::Execute() {
       CurrentChanged();
     }
 
-    if ((action == Action::Select || (action == Action::Nothing && autoSelect)) &&
+    if ((action == TAction::Select || (action == TAction::Nothing && autoSelect)) &&
         Current != nullptr && !Current->IsSeparator()) {
       if (Current->Command == 0) {
         TGroup* boxOwner = BoxOwner();
@@ -331,18 +331,18 @@ uint16_t TMenuView::Execute() {
           result = boxOwner->ExecView(box);
           delete box;
         }
-      } else if (action == Action::Select && !Current->Disabled) {
+      } else if (action == TAction::Select && !Current->Disabled) {
         result = Current->Command;
       }
     }
 
     if (result != 0 && CommandEnabled(result)) {
-      action = Action::Return;
+      action = TAction::Return;
       ClearEvent(e);
     } else {
       result = 0;
     }
-    if (action == Action::Return) break;
+    if (action == TAction::Return) break;
   } while (true);
 
   if (e.What != evNothing && (ParentMenu != nullptr || e.What == evCommand)) PutEvent(e);
@@ -501,19 +501,19 @@ TRect TMenuBox::BoxRect(const TRect& bounds, const TMenu* menu) {
 void TMenuBox::Draw() {
   // Frame pieces: left corner, fill and right corner of the top line, an item
   // line, a separator line and the bottom line.
-  struct Line {
-    char left, fill, right;
+  struct TFrameLine {
+    char Left, Fill, Right;
   };
-  constexpr Line top{'\xDA', '\xC4', '\xBF'}, item{'\xB3', ' ', '\xB3'},
+  constexpr TFrameLine top{'\xDA', '\xC4', '\xBF'}, item{'\xB3', ' ', '\xB3'},
       separator{'\xC3', '\xC4', '\xB4'}, bottom{'\xC0', '\xC4', '\xD9'};
   const uint16_t normal = GetColor(cNormal), select = GetColor(cSelect),
                  normDisabled = GetColor(cNormDisabled), selDisabled = GetColor(cSelDisabled);
   TDrawBuffer b;
-  auto frameLine = [&](const Line& l, uint16_t color) {
+  auto frameLine = [&](const TFrameLine& l, uint16_t color) {
     b.MoveChar(0, ' ', uint8_t(normal), 1);
-    b.MoveChar(1, l.left, uint8_t(normal), 1);
-    b.MoveChar(2, l.fill, uint8_t(color), Size.X - 4);
-    b.MoveChar(Size.X - 2, l.right, uint8_t(normal), 1);
+    b.MoveChar(1, l.Left, uint8_t(normal), 1);
+    b.MoveChar(2, l.Fill, uint8_t(color), Size.X - 4);
+    b.MoveChar(Size.X - 2, l.Right, uint8_t(normal), 1);
     b.MoveChar(Size.X - 1, ' ', uint8_t(normal), 1);
   };
 

@@ -78,9 +78,9 @@ constexpr size_t kMaxInput = 255;
 // every "term" is the picture position where the part being matched ends.
 // Positions beyond the picture read as '\0', so no step reads out of bounds,
 // and every loop either advances I or J or stops.
-class PictureMatcher {
+class TPictureMatcher {
  public:
-  PictureMatcher(const std::string& pic, std::string& input)
+  TPictureMatcher(const std::string& pic, std::string& input)
       : Pic(pic), N(int(pic.size())), Input(input) {}
 
   TPicResult Run(bool autoFill) {
@@ -383,7 +383,7 @@ bool TPXPictureValidator::IsValid(const std::string& s) {
 }
 
 TPicResult TPXPictureValidator::Picture(std::string& input, bool autoFill) {
-  return PictureMatcher(Pic, input).Run(autoFill);
+  return TPictureMatcher(Pic, input).Run(autoFill);
 }
 
 // --- TFilterValidator -------------------------------------------------------

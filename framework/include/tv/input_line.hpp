@@ -66,13 +66,13 @@ class TInputLine : public TView {
   bool CanScroll(int delta) const;
 
  private:
-  struct Saved {
+  struct TSavedState {
     std::string Data;
     int16_t CurPos, FirstPos, SelStart, SelEnd;
   };
-  Saved SaveState() const;
-  void RestoreState(const Saved& s);
-  bool CheckValid(bool noAutoFill, const Saved& saved);
+  TSavedState SaveState() const;
+  void RestoreState(const TSavedState& s);
+  bool CheckValid(bool noAutoFill, const TSavedState& saved);
   void DeleteSelect();
   void AdjustSelectBlock();
   int MousePos(const TEvent& event) const;

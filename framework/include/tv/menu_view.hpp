@@ -81,7 +81,7 @@ class TMenuView : public TView {
   TMenu* Menu = nullptr;  // owned when OwnedMenu holds it
 
  private:
-  enum class Action : uint8_t { Nothing, Select, Return };
+  enum class TAction : uint8_t { Nothing, Select, Return };
 
   void Setup();
   bool Selectable(const TMenuItem* item) const;
