@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../resfile/test_support.hpp"
 #include "constants/constant_file.hpp"
 #include "constants/kormres_commands.hpp"
 
@@ -50,29 +51,6 @@ void TableRecord(std::vector<uint8_t>& v, uint16_t value, std::string_view name)
   v.push_back(1);
 }
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/korm_ctf_XXXXXX";
-    Path = mkdtemp(pattern);
-  }
-  ~TempDir() {
-    for (const char* f : {"/APP.CTF", "/APP.RES"}) unlink((Path + f).c_str());
-    rmdir(Path.c_str());
-  }
-  std::string Path;
-};
-
-std::vector<uint8_t> FileBytes(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-  std::ofstream(name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 bool Exists(const std::string& name) {
   struct stat st;
   return stat(name.c_str(), &st) == 0;
@@ -108,8 +86,8 @@ TEST(ConstantFile, NameTakesTheResourceFileNameWithItsExtension) {
 }
 
 TEST(ConstantFile, SavesAndLoadsBackTheTablesOfAResourceFile) {
-  TempDir dir;
-  std::string res = dir.Path + "/APP.RES";
+  test::TTempDir dir;
+  std::string res = dir.Path("APP.RES");
   TConstantTables tables;
   SmallTables(tables);
   tables.Commands->Add(10, "cmAccept");
@@ -118,11 +96,11 @@ TEST(ConstantFile, SavesAndLoadsBackTheTablesOfAResourceFile) {
   EXPECT_EQ(SaveTables(res, false, tables), TSaveResult::NotNeeded);
   tables.Modified = true;
   EXPECT_EQ(SaveTables(res, false, tables), TSaveResult::NotNeeded) << "storing is off";
-  EXPECT_FALSE(Exists(dir.Path + "/APP.CTF"));
+  EXPECT_FALSE(Exists(dir.Path("APP.CTF")));
 
   EXPECT_EQ(SaveTables(res, true, tables), TSaveResult::Written);
   EXPECT_TRUE(tables.Modified) << "only loading clears it";
-  EXPECT_EQ(FileBytes(dir.Path + "/APP.CTF"), CtfImage(tables));
+  EXPECT_EQ(test::ReadFile(dir.Path("APP.CTF")), CtfImage(tables));
 
   TConstantTables back;
   back.Modified = true;
@@ -139,9 +117,9 @@ TEST(ConstantFile, SavesAndLoadsBackTheTablesOfAResourceFile) {
 }
 
 TEST(ConstantFile, UsesTheDefaultsWithoutAFile) {
-  TempDir dir;
+  test::TTempDir dir;
   TConstantTables tables;
-  EXPECT_EQ(LoadTables(dir.Path + "/APP.RES", true, tables), TLoadResult::Defaults);
+  EXPECT_EQ(LoadTables(dir.Path("APP.RES"), true, tables), TLoadResult::Defaults);
   EXPECT_EQ(tables.Commands->Count(), 38);
   EXPECT_EQ(tables.HelpCtxs->Count(), 23);
   EXPECT_EQ(tables.KeyCodes->Count(), 120);
@@ -150,7 +128,7 @@ TEST(ConstantFile, UsesTheDefaultsWithoutAFile) {
   auto own = [](TTableKind kind) {
     return kind == TTableKind::HelpCtxs ? OneConstant(7, "hcOwn") : nullptr;
   };
-  EXPECT_EQ(LoadTables(dir.Path + "/APP.RES", true, tables, own), TLoadResult::Defaults);
+  EXPECT_EQ(LoadTables(dir.Path("APP.RES"), true, tables, own), TLoadResult::Defaults);
   EXPECT_EQ(tables.HelpCtxs->At(0).Name, "hcOwn");
   EXPECT_EQ(tables.Commands->Count(), 38);
 }
@@ -168,14 +146,14 @@ TEST(ConstantFile, RefusesADamagedFileAndUsesTheDefaults) {
       {"short file", {'K', 'o'}},  {"empty file", {}},
   };
   for (const auto& [what, bytes] : cases) {
-    TempDir dir;
-    WriteFile(dir.Path + "/APP.CTF", bytes);
+    test::TTempDir dir;
+    test::WriteFile(dir.Path("APP.CTF"), bytes);
     TConstantTables tables;
-    EXPECT_EQ(LoadTables(dir.Path + "/APP.RES", true, tables), TLoadResult::InvalidFile) << what;
+    EXPECT_EQ(LoadTables(dir.Path("APP.RES"), true, tables), TLoadResult::InvalidFile) << what;
     EXPECT_EQ(tables.Commands->Count(), 38) << what;
     EXPECT_EQ(tables.HelpCtxs->Count(), 23) << what;
     EXPECT_EQ(tables.KeyCodes->Count(), 120) << what;
-    EXPECT_EQ(FileBytes(dir.Path + "/APP.CTF"), bytes) << what << ": the file is left as it was";
+    EXPECT_EQ(test::ReadFile(dir.Path("APP.CTF")), bytes) << what << ": the file is left as it was";
   }
 }
 
@@ -216,11 +194,11 @@ TEST(ConstantFile, ReportsAFileThatCannotBeWrittenAndKeepsTheOldOne) {
 }
 
 TEST(KormresCommands, ListsTheTablesInForceForAResourceFile) {
-  TempDir dir;
-  std::string res = dir.Path + "/APP.RES";
+  test::TTempDir dir;
+  std::string res = dir.Path("APP.RES");
   std::ostringstream sink;
   EXPECT_EQ(RunConstsCommand({res}, sink, sink), 1) << "the resource file must exist";
-  WriteFile(res, {});
+  test::WriteFile(res, {});
   std::ostringstream out, err;
   EXPECT_EQ(RunConstsCommand({res}, out, err), 0);
   std::string text = out.str();
@@ -238,11 +216,11 @@ TEST(KormresCommands, ListsTheTablesInForceForAResourceFile) {
   ASSERT_EQ(SaveTables(res, true, tables), TSaveResult::Written);
   std::ostringstream out2, err2;
   EXPECT_EQ(RunConstsCommand({res}, out2, err2), 0);
-  EXPECT_EQ(out2.str(), "Constants of " + res + " from " + dir.Path +
-                            "/APP.CTF\n\nCommands (1)\ncmOk =   10\n\nHelpCtxs (1)\nhcA =    1\n\n"
+  EXPECT_EQ(out2.str(), "Constants of " + res + " from " + dir.Path("APP.CTF") +
+                            "\n\nCommands (1)\ncmOk =   10\n\nHelpCtxs (1)\nhcA =    1\n\n"
                             "KeyCodes (1)\nkbB =$0002\n");
 
-  WriteFile(dir.Path + "/APP.CTF", {'x'});
+  test::WriteFile(dir.Path("APP.CTF"), {'x'});
   std::ostringstream out3, err3;
   EXPECT_EQ(RunConstsCommand({res}, out3, err3), 1);
   EXPECT_NE(err3.str().find("Invalid constant file"), std::string::npos);
