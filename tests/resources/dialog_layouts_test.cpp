@@ -112,8 +112,12 @@ TEST(DialogLayouts, TitlesSizesHelpContextsAndFirstSelectedControls) {
     auto d = Build(l.Key);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Title, l.Title);
-    if (l.Width != NotGiven) EXPECT_EQ(d->Size, (tv::TPoint{int16_t(l.Width), int16_t(l.Height)}));
-    if (l.HelpCtx != NotGiven) EXPECT_EQ(d->HelpCtx, l.HelpCtx);
+    if (l.Width != NotGiven) {
+      EXPECT_EQ(d->Size, (tv::TPoint{int16_t(l.Width), int16_t(l.Height)}));
+    }
+    if (l.HelpCtx != NotGiven) {
+      EXPECT_EQ(d->HelpCtx, l.HelpCtx);
+    }
     if (l.FirstHelpCtx != NotGiven) {
       ASSERT_NE(d->Current, nullptr);
       EXPECT_EQ(d->Current->HelpCtx, l.FirstHelpCtx);
@@ -145,7 +149,9 @@ TEST(DialogLayouts, DesignerWindowsStandWhereTheyBelongAndTheOthersAreCentred) {
     auto d = Build(p.Key);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Options & tv::ofCentered, p.Centring);
-    if (p.X != NotGiven) EXPECT_EQ(d->Origin, (tv::TPoint{int16_t(p.X), int16_t(p.Y)}));
+    if (p.X != NotGiven) {
+      EXPECT_EQ(d->Origin, (tv::TPoint{int16_t(p.X), int16_t(p.Y)}));
+    }
   }
   EXPECT_EQ(Build("SubEditDlg")->Flags, tv::wfMove | tv::wfGrow | tv::wfClose);
   EXPECT_EQ(Build("SubEditDlg")->Count(), 1);  // the frame alone
