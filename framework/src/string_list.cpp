@@ -14,8 +14,7 @@ TStrListMaker::TStrListMaker(uint16_t strSize, uint16_t indexSize)
 void TStrListMaker::CloseGroup() {
   if (Cur.Count == 0) return;
   Index.push_back(Cur);
-  ++IndexPos;
-  if (IndexPos > IndexSize) Overflow = true;
+  if (Index.size() > IndexSize) Overflow = true;
   Cur.Count = 0;
 }
 
@@ -23,14 +22,13 @@ void TStrListMaker::Put(uint16_t key, std::string_view s) {
   if (Cur.Count == 16 || key != uint16_t(Cur.Key + Cur.Count)) CloseGroup();
   if (Cur.Count == 0) {
     Cur.Key = key;
-    Cur.Offset = StrPos;
+    Cur.Offset = StrPos();
   }
   ++Cur.Count;
   size_t n = std::min<size_t>(s.size(), 255);
-  if (size_t(StrPos) + n + 1 > StrSize) Overflow = true;
+  if (Strings.size() + n + 1 > StrSize) Overflow = true;
   Strings.push_back(uint8_t(n));
   Strings.insert(Strings.end(), s.begin(), s.begin() + n);
-  StrPos = uint16_t(StrPos + n + 1);
 }
 
 void TStrListMaker::Store(TStream& s) const {
@@ -38,8 +36,8 @@ void TStrListMaker::Store(TStream& s) const {
   // as it is, so the group is added to a copy of the index.
   std::vector<TStrIndexRec> index = Index;
   if (Cur.Count != 0) index.push_back(Cur);
-  s.WriteWord(StrPos);
-  s.Write(Strings.data(), StrPos);
+  s.WriteWord(StrPos());
+  s.Write(Strings.data(), StrPos());
   s.WriteWord(uint16_t(index.size()));
   for (const TStrIndexRec& r : index) {
     s.WriteWord(r.Key);

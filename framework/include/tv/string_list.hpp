@@ -41,14 +41,14 @@ class TStrListMaker : public TObject {
 
  private:
   void CloseGroup();
+  // The block's size as its Word field and the group offsets hold it.
+  uint16_t StrPos() const { return uint16_t(Strings.size()); }
 
-  uint16_t StrPos = 0;
   uint16_t StrSize;
   std::vector<uint8_t> Strings;
-  uint16_t IndexPos = 0;
   uint16_t IndexSize;
   std::vector<TStrIndexRec> Index;
-  TStrIndexRec Cur;
+  TStrIndexRec Cur;  // the group being filled (Count 0: none)
   bool Overflow = false;
 };
 
