@@ -65,8 +65,8 @@ void TEventQueue::Cook(TEvent& event) {
     AutoTicks = now;
     AutoDelay = RepeatDelay;
   }
+  // A press that reports no button counts as the left one.
   Buttons = event.What == evMouseDown && m.Buttons == 0 ? uint8_t(mbLeftButton) : m.Buttons;
-  if (event.What == evMouseUp) Buttons = m.Buttons;
 }
 
 }  // namespace tv
