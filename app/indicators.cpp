@@ -90,7 +90,7 @@ TClockView::TClockView(const tv::TRect& bounds, TClockStyle style, char separato
 
 std::string TClockView::FormatTime(int hour, int minute, int second, TClockStyle style,
                                    char separator) {
-  char buf[16];
+  char buf[48];  // room for any int, so that nothing is ever cut
   switch (style) {
     case TClockStyle::Hour24:
       std::snprintf(buf, sizeof buf, " %2d%c%02d%c%02d", hour, separator, minute, separator,

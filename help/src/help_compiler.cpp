@@ -177,7 +177,8 @@ void THelpCompiler::StartTopic(const std::string& where, std::string_view args) 
   Entries.emplace_back();
   EntryWhere.push_back(where);
   Open = true;
-  Current = TOpenTopic{where};
+  Current = TOpenTopic{};
+  Current.Where = where;
   if (ok) {
     Entries.back().Contexts = contexts;
     Names[std::string(name)] = contexts.front();
