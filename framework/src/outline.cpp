@@ -30,10 +30,6 @@ TPalette TOutlineViewer::GetPalette() const {
   return TPalette(p, 4);
 }
 
-namespace {
-constexpr int kLevelWidth = 3;
-}
-
 std::string TOutlineViewer::GetGraph(int level, uint32_t lines, uint16_t flags) {
   std::string g;
   for (int l = 0; l < level; ++l) g += (l < 32 && (lines & (uint32_t(1) << l))) ? "\xB3  " : "   ";
