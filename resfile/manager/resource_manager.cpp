@@ -301,7 +301,6 @@ void TResourceManager::HandleEvent(tv::TEvent& event) {
   }
   if (event.What != tv::evCommand) return;
   const uint16_t command = event.Message.Command;
-  void* info = event.Message.InfoPtr;
   switch (command) {
     case cmQueryCutCopy:
       if (GetState(tv::sfSelected) && ListedCount() > 0) ClearEvent(event);
@@ -309,87 +308,77 @@ void TResourceManager::HandleEvent(tv::TEvent& event) {
     case cmQueryClipboard:
       if (GetState(tv::sfSelected)) ClearEvent(event);
       return;
-    case tv::cmSave:
-    case tv::cmSaveAs:
-    case tv::cmSaveAll:
-    case cmRmInfo:
-    case cmRmFilter:
-    case cmRmClose:
-    case cmPack:
-    case cmMerge:
-    case cmAppend:
-    case cmDesignDialog:
-    case cmRmDelete:
-    case cmRmNew:
-    case cmRmEdit:
-    case cmSourcer:
-    case tv::cmCopy:
-    case tv::cmCut:
-    case tv::cmPaste:
-      break;
     default:
-      if (command >= cmEditCommands && command <= cmLoadKeyCodes) {
-        ClearEvent(event);
-        if (Services().ConstantsCommand) Services().ConstantsCommand(*this, command);
-      }
-      return;
+      break;
   }
+  if (command >= cmEditCommands && command <= cmLoadKeyCodes) {
+    ClearEvent(event);
+    if (Services().ConstantsCommand) Services().ConstantsCommand(*this, command);
+    return;
+  }
+  // The event is cleared before the command runs (Close frees the window) and
+  // given back when the command is not one of the window's.
+  const tv::TEvent received = event;
   ClearEvent(event);
+  if (!RunCommand(command, received.Message.InfoPtr)) event = received;
+}
+
+bool TResourceManager::RunCommand(uint16_t command, void* info) {
   switch (command) {
     case tv::cmSave:
       Save();
-      break;
+      return true;
     case tv::cmSaveAs:
       SaveAs();
-      break;
+      return true;
     case tv::cmSaveAll:
       SaveAll();
-      break;
+      return true;
     case cmRmInfo:
       Info();
-      break;
+      return true;
     case cmRmFilter:
       SelectFilter();
-      break;
+      return true;
     case cmRmClose:
       tv::Message(this, tv::evCommand, tv::cmClose, nullptr);
-      break;
+      return true;
     case cmPack:
       Pack();
-      break;
+      return true;
     case cmMerge:
       Merge();
-      break;
+      return true;
     case cmAppend:
       Append();
-      break;
+      return true;
     case cmDesignDialog:
       Edit(static_cast<tv::TObject*>(info), CurrentObject ? ResFile->Find(*CurrentObject) : nullptr,
            rkDialog);
-      break;
+      return true;
     case cmRmDelete:
       Delete(true);
-      break;
+      return true;
     case cmRmNew:
       Edit(nullptr, nullptr, Filter);
-      break;
+      return true;
     case cmRmEdit:
       if (ListedCount() > 0) Edit(nullptr, FocusedEntry(), Filter);
-      break;
+      return true;
     case cmSourcer:
       if (Services().Sourcer) Services().Sourcer(*this);
-      break;
+      return true;
     case tv::cmCopy:
       if (ListedCount() > 0) Copy();
-      break;
+      return true;
     case tv::cmCut:
       if (ListedCount() > 0) Cut();
-      break;
+      return true;
     case tv::cmPaste:
       Paste();
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
 }
 

@@ -138,6 +138,8 @@ class TResourceManager : public streams::TResourceManagerBase, public TResourceU
   void Setup();
 
  private:
+  // Carries out one of the window's commands; false when command is not one.
+  bool RunCommand(uint16_t command, void* info);
   void ShowTexts();
   void InsertListed(TResourceItem* entry);
   void EnableFileCommands(bool enable);
