@@ -163,10 +163,11 @@ class TResourceManager : public streams::TResourceManagerBase, public TResourceU
   bool HistoryIn = false;  // SavedUndo/SavedRedo are the current stacks now
 };
 
-// The window built in code (70 x 21, "Resource manager"), as the program's
-// resources hold it.
+// The window (70 x 21, "Resource manager") and the dialogs "SelectFilterDlg"
+// and "WhatToEditDlg" built in code: what the window uses while no shell
+// gives it the program's resources. Their places differ a little from the
+// stored forms in the program's resource file.
 std::unique_ptr<TResourceManager> MakeResourceManager();
-// "SelectFilterDlg" and "WhatToEditDlg" built in code.
 std::unique_ptr<tv::TDialog> MakeSelectFilterDlg();
 std::unique_ptr<tv::TDialog> MakeWhatToEditDlg();
 
