@@ -1,6 +1,7 @@
 // The constant editor and the constant entry dialog on the headless screen,
 // and loading a table from Pascal source through the program's services.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -258,7 +259,9 @@ TEST_F(ConstEditor, AMissingTableIsEditedFromTheBuiltInOne) {
 class LoadFromSource : public ::testing::Test {
  protected:
   void SetUp() override {
-    Dir = std::filesystem::path(::testing::TempDir()) / "constants_ui_load";
+    // A directory of this process alone: CTest runs the tests in parallel.
+    Dir = std::filesystem::path(::testing::TempDir()) /
+          ("constants_ui_load_" + std::to_string(::getpid()));
     std::filesystem::create_directories(Dir);
     Tables.Commands = MakeDefaultTable(TTableKind::Commands);
     Tables.HelpCtxs = MakeDefaultTable(TTableKind::HelpCtxs);
