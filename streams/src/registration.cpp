@@ -2,8 +2,8 @@
 // program's own classes.
 #include "streams/registration.hpp"
 
-#include "constants/constant_table.hpp"
 #include "streams/app_status_line.hpp"
+#include "streams/constant_table.hpp"
 #include "streams/control_records.hpp"
 #include "streams/dialog_records.hpp"
 #include "streams/program_collections.hpp"
@@ -98,31 +98,24 @@ void RegisterKormTypes() {
         &tv::RColorItemList, &tv::RColorDialog})
     RegisterOnce(*rec);
 
-  for (tv::TStreamRec* rec : {&RLabelLinkDialogBase,    &RLabelListBoxBase,
-                              &RNumberInputLineBase,    &korm::constants::RConstantTable,
-                              &RConstListButtonBase,    &RConstNameViewBase,
-                              &RConstListBoxBase,       &RConstEditDialogBase,
-                              &RMenuEditDialogBase,     &RMenuItemFieldBase,
-                              &RMenuConstNameViewBase,  &RMenuConstListButtonBase,
-                              &RMenuTreeViewBase,       &RStatusEditDialogBase,
-                              &RStatusDefListBase,      &RStatusItemListBase,
-                              &RStatusItemDialogBase,   &RStatusDefDialogBase,
-                              &RStatusTestDialogBase,   &RStringEditDialogBase,
-                              &RStringListBoxBase,      &RStringEntryDialogBase,
-                              &RStringEntryCollection,  &RAppStatusLineBase,
-                              &RProgramClusterBase,     &RFileDialogBase,
-                              &RRecentFilesCollection,  &RClipboardCollection,
-                              &RClipboardListBoxBase,   &RClipboardDialogBase,
-                              &RMenuItemsClipEntry,     &RStatusDefsClipEntry,
-                              &RButtonOptDialogBase,    &RInputOptDialogBase,
-                              &RDialogOptDialogBase,    &RStaticOptDialogBase,
-                              &RLabelOptDialogBase,     &RParamOptDialogBase,
-                              &RListOptDialogBase,      &RMemoOptDialogBase,
-                              &RClusterOptDialogBase,   &RMultiCheckOptDialogBase,
-                              &RStringItemListBase,     &RStringItemDialogBase,
-                              &RResourceManagerBase,    &RResourceListBoxBase,
-                              &RResourceInfoDialogBase, &RSubviewEditDialogBase,
-                              &RDoubleClickTextBase,    &RMouseDialogBase})
+  for (tv::TStreamRec* rec :
+       {&RLabelLinkDialogBase,   &RLabelListBoxBase,       &RNumberInputLineBase,
+        &RConstantTable,         &RConstListButtonBase,    &RConstNameViewBase,
+        &RConstListBoxBase,      &RConstEditDialogBase,    &RMenuEditDialogBase,
+        &RMenuItemFieldBase,     &RMenuConstNameViewBase,  &RMenuConstListButtonBase,
+        &RMenuTreeViewBase,      &RStatusEditDialogBase,   &RStatusDefListBase,
+        &RStatusItemListBase,    &RStatusItemDialogBase,   &RStatusDefDialogBase,
+        &RStatusTestDialogBase,  &RStringEditDialogBase,   &RStringListBoxBase,
+        &RStringEntryDialogBase, &RStringEntryCollection,  &RAppStatusLineBase,
+        &RProgramClusterBase,    &RFileDialogBase,         &RRecentFilesCollection,
+        &RClipboardCollection,   &RClipboardListBoxBase,   &RClipboardDialogBase,
+        &RMenuItemsClipEntry,    &RStatusDefsClipEntry,    &RButtonOptDialogBase,
+        &RInputOptDialogBase,    &RDialogOptDialogBase,    &RStaticOptDialogBase,
+        &RLabelOptDialogBase,    &RParamOptDialogBase,     &RListOptDialogBase,
+        &RMemoOptDialogBase,     &RClusterOptDialogBase,   &RMultiCheckOptDialogBase,
+        &RStringItemListBase,    &RStringItemDialogBase,   &RResourceManagerBase,
+        &RResourceListBoxBase,   &RResourceInfoDialogBase, &RSubviewEditDialogBase,
+        &RDoubleClickTextBase,   &RMouseDialogBase})
     RegisterOnce(*rec);
   RegisterOnce(tv::StringListRec());  // 52, reader only
 }

@@ -5,8 +5,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "constants/constant_table.hpp"
 #include "streams/app_status_line.hpp"
+#include "streams/constant_table.hpp"
 #include "streams/control_records.hpp"
 #include "streams/dialog_records.hpp"
 #include "streams/object_types.hpp"
@@ -68,7 +68,7 @@ TEST_F(Records, EveryProgramObjTypeIsRegisteredWithItsOwnClass) {
   };
   const TCase cases[] = {
       {65000, typeid(TLabelLinkDialogBase)},    {65001, typeid(TLabelListBoxBase)},
-      {65010, typeid(TNumberInputLineBase)},    {65011, typeid(korm::constants::TConstantTable)},
+      {65010, typeid(TNumberInputLineBase)},    {65011, typeid(TConstantTable)},
       {65012, typeid(TConstListButtonBase)},    {65013, typeid(TConstNameViewBase)},
       {65014, typeid(TConstListBoxBase)},       {65015, typeid(TConstEditDialogBase)},
       {65020, typeid(TMenuEditDialogBase)},     {65021, typeid(TMenuItemFieldBase)},

@@ -9,7 +9,7 @@ enum : uint16_t {
   otLabelLinkDialog = 65000,      // "EditLabels"
   otLabelListBox = 65001,         // the two lists of "EditLabels"
   otNumberInputLine = 65010,      // number field for commands, help contexts, key codes
-  otConstantTable = 65011,        // korm::constants::TConstantTable
+  otConstantTable = 65011,        // TConstantTable
   otConstListButton = 65012,      // pick-list button beside a number field
   otConstNameView = 65013,        // constant name under a number field
   otConstListBox = 65014,         // the list of "ConstEdDlg"
