@@ -71,6 +71,8 @@ class THeadlessDriver : public TDriver {
   int StarveLimit = 1000;
 
  private:
+  // One raw mouse event at the end of the input.
+  void PushMouse(uint16_t what, TPoint where, uint8_t buttons, uint8_t wheel);
   TPoint Size;
   std::vector<TScreenCell> Cells;
   std::deque<TEvent> Input;

@@ -99,28 +99,25 @@ void THeadlessDriver::PushPaste(std::string_view text) {
   }
 }
 
-void THeadlessDriver::PushMouseDown(TPoint where, uint8_t buttons) {
+void THeadlessDriver::PushMouse(uint16_t what, TPoint where, uint8_t buttons, uint8_t wheel) {
   TEvent e;
-  e.What = evMouseDown;
+  e.What = what;
   e.Mouse.Where = where;
   e.Mouse.Buttons = buttons;
+  e.Mouse.Wheel = wheel;
   Input.push_back(e);
+}
+
+void THeadlessDriver::PushMouseDown(TPoint where, uint8_t buttons) {
+  PushMouse(evMouseDown, where, buttons, mwNone);
 }
 
 void THeadlessDriver::PushMouseUp(TPoint where, uint8_t stillHeld) {
-  TEvent e;
-  e.What = evMouseUp;
-  e.Mouse.Where = where;
-  e.Mouse.Buttons = stillHeld;
-  Input.push_back(e);
+  PushMouse(evMouseUp, where, stillHeld, mwNone);
 }
 
 void THeadlessDriver::PushMouseMove(TPoint where, uint8_t buttons) {
-  TEvent e;
-  e.What = evMouseMove;
-  e.Mouse.Where = where;
-  e.Mouse.Buttons = buttons;
-  Input.push_back(e);
+  PushMouse(evMouseMove, where, buttons, mwNone);
 }
 
 void THeadlessDriver::PushClick(TPoint where, uint8_t buttons) {
@@ -129,11 +126,7 @@ void THeadlessDriver::PushClick(TPoint where, uint8_t buttons) {
 }
 
 void THeadlessDriver::PushWheel(TPoint where, uint8_t direction) {
-  TEvent e;
-  e.What = evMouseDown;
-  e.Mouse.Where = where;
-  e.Mouse.Wheel = direction;
-  Input.push_back(e);
+  PushMouse(evMouseDown, where, 0, direction);
 }
 
 void THeadlessDriver::Resize(TPoint size) {
