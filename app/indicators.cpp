@@ -1,11 +1,9 @@
 // The free-memory display and the clock.
 #include "app/indicators.hpp"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "tv/draw_buffer.hpp"
 
@@ -69,15 +67,11 @@ void THeapView::Update() {
 // ---- clock ----
 
 TClockStyle LocaleClockStyle() {
-  const char* fmt = nl_langinfo(T_FMT);
-  if (fmt == nullptr) return TClockStyle::Hour24;
-  if (std::strstr(fmt, "%I") || std::strstr(fmt, "%p") || std::strstr(fmt, "%r"))
-    return TClockStyle::Hour12;
-  return TClockStyle::Hour24;
+  return tv::CountryInfo().Clock;
 }
 
 char LocaleTimeSeparator() {
-  return ':';
+  return tv::CountryInfo().TimeSeparator;
 }
 
 TClockView::TClockView(const tv::TRect& bounds, TClockStyle style, char separator)
@@ -90,22 +84,7 @@ TClockView::TClockView(const tv::TRect& bounds, TClockStyle style, char separato
 
 std::string TClockView::FormatTime(int hour, int minute, int second, TClockStyle style,
                                    char separator) {
-  char buf[48];  // room for any int, so that nothing is ever cut
-  switch (style) {
-    case TClockStyle::Hour24:
-      std::snprintf(buf, sizeof buf, " %2d%c%02d%c%02d", hour, separator, minute, separator,
-                    second);
-      return buf;
-    case TClockStyle::Hour12: {
-      int h = hour > 12 ? hour - 12 : (hour == 0 ? 12 : hour);
-      std::snprintf(buf, sizeof buf, "%2d%c%02d%c%02d%c", h, separator, minute, separator, second,
-                    hour < 12 ? 'a' : 'p');
-      return buf;
-    }
-    case TClockStyle::Unknown:
-      break;
-  }
-  return std::string(9, ' ');
+  return tv::FormatTime(hour, minute, second, style, separator);
 }
 
 void TClockView::Draw() {

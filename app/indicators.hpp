@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "tv/country.hpp"
 #include "tv/view.hpp"
 
 namespace korm::app {
@@ -36,11 +37,10 @@ class THeapView : public tv::TView {
   std::time_t LastRead = 0;
 };
 
-// How the country settings write the time of day.
-enum class TClockStyle : uint8_t { Hour24, Hour12, Unknown };
+using tv::TClockStyle;
 
-// The style and separator of the locale in force (12-hour when its time
-// format uses %I, %p or %r).
+// The style and separator of the country settings (12-hour when the locale's
+// time format uses %I, %p or %r).
 TClockStyle LocaleClockStyle();
 char LocaleTimeSeparator();
 

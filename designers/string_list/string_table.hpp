@@ -18,21 +18,23 @@
 #include <string_view>
 
 #include "streams/program_collections.hpp"
+#include "streams/string_list_record.hpp"
 #include "tv/stream.hpp"
 #include "tv/string_list.hpp"
 
 namespace korm::designers {
 
+using streams::GrownLimit;
+using streams::MaxGroupStrings;
+using streams::MaxIndexRecords;
+using streams::MaxStringBlock;
+using streams::MeasureStringTable;
+using streams::ReadStringTable;
+using streams::TDuplicateQuestion;
+using streams::TReadResult;
 using streams::TStringEntry;
 using streams::TStringEntryCollection;
-
-// What a string list record may hold at most: its block size and offsets are
-// Words, and the designer makes its string list with room for this many index
-// records.
-inline constexpr uint32_t MaxStringBlock = 65535;
-inline constexpr uint32_t MaxIndexRecords = 1000;
-// The most strings in a group of consecutive keys.
-inline constexpr int MaxGroupStrings = 16;
+using streams::TStringTableSize;
 
 // The designer's new, empty table: initial capacity 100, growing by 20.
 std::unique_ptr<TStringEntryCollection> NewStringTable();
@@ -40,35 +42,6 @@ std::unique_ptr<TStringEntryCollection> NewStringTable();
 // The key typed into a key field: decimal digits, or hexadecimal digits after
 // "$", taken as 16 bits ("99999" is 34463). Other characters end the number.
 uint16_t ParseKey(std::string_view text);
-
-// Asked when a stored list holds a key twice: true replaces the string read
-// first (old) by the one read now (new).
-using TDuplicateQuestion =
-    std::function<bool(const std::string& oldText, const std::string& newText)>;
-
-enum class TReadResult : uint8_t {
-  Ok,
-  // The record is short, or a group reaches past the end of its block; the
-  // stream's status is left set when the stream ran out.
-  Damaged,
-  // More strings than a collection holds (tv::MaxCollectionSize).
-  TooMany,
-};
-
-// Reads a stored string list from the stream's position into entries (which
-// the caller made empty), group by group in stored order. A key met again is
-// put to ask. On a failure entries holds what was read before it.
-TReadResult ReadStringTable(tv::TStream& s, TStringEntryCollection& entries,
-                            const TDuplicateQuestion& ask);
-
-// What storing the table as one string list takes.
-struct TStringTableSize {
-  uint32_t StringBytes = 0;   // sum over the entries of length + 1
-  uint32_t IndexRecords = 0;  // groups of consecutive keys, 16 at most each
-
-  bool Fits() const { return StringBytes <= MaxStringBlock && IndexRecords <= MaxIndexRecords; }
-};
-TStringTableSize MeasureStringTable(const TStringEntryCollection& entries);
 
 // A string list maker holding every entry in key order, or null when the
 // table does not fit one string list record (see TStringTableSize::Fits).

@@ -1,0 +1,79 @@
+// Reading and measuring stored string lists.
+#include "streams/string_list_record.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "tv/collection.hpp"
+#include "tv/string_list.hpp"
+
+namespace korm::streams {
+
+int GrownLimit(int limit, int delta, int count) {
+  if (count <= limit) return limit;
+  int step = std::max(delta, 1);
+  int grown = limit + (count - limit + step - 1) / step * step;
+  return std::min<int>(grown, tv::MaxCollectionSize);
+}
+
+TReadResult ReadStringTable(tv::TStream& s, TStringEntryCollection& entries,
+                            const TDuplicateQuestion& ask) {
+  const uint16_t blockSize = s.ReadWord();
+  const int32_t blockStart = s.GetPos();
+  const int32_t blockEnd = blockStart + blockSize;
+  s.Seek(blockEnd);
+  const uint16_t recordCount = s.ReadWord();
+  std::vector<tv::TStrIndexRec> index;
+  index.reserve(recordCount);
+  uint32_t total = 0;
+  for (uint16_t i = 0; i < recordCount && s.Status == tv::stOk; ++i) {
+    tv::TStrIndexRec r;
+    r.Key = s.ReadWord();
+    r.Count = s.ReadWord();
+    r.Offset = s.ReadWord();
+    total += r.Count;
+    index.push_back(r);
+  }
+  if (s.Status != tv::stOk) return TReadResult::Damaged;
+
+  // Grow once for what the index announces, as one insertion after the other would.
+  entries.SetLimit(GrownLimit(entries.Limit(), entries.Delta,
+                              int(std::min<uint32_t>(total, tv::MaxCollectionSize))));
+  for (const tv::TStrIndexRec& r : index) {
+    if (r.Count == 0) continue;
+    if (r.Offset >= blockSize) return TReadResult::Damaged;
+    s.Seek(blockStart + r.Offset);
+    for (uint16_t k = 0; k < r.Count; ++k) {
+      // Each string needs at least its length byte inside the block.
+      if (s.GetPos() >= blockEnd) return TReadResult::Damaged;
+      TStringEntry entry{uint16_t(r.Key + k), s.ReadStr()};
+      if (s.Status != tv::stOk || s.GetPos() > blockEnd) return TReadResult::Damaged;
+      int at;
+      if (entries.Search(entry.Key, at)) {
+        if (ask && ask(entries.At(at).Text, entry.Text))
+          entries.At(at).Text = std::move(entry.Text);
+        continue;
+      }
+      if (!entries.AtInsert(at, std::move(entry))) return TReadResult::TooMany;
+    }
+  }
+  return TReadResult::Ok;
+}
+
+TStringTableSize MeasureStringTable(const TStringEntryCollection& entries) {
+  TStringTableSize size;
+  int inGroup = 0;
+  uint16_t nextKey = 0;
+  for (const TStringEntry& e : entries) {
+    size.StringBytes += uint32_t(std::min<size_t>(e.Text.size(), 255)) + 1;
+    if (inGroup == 0 || inGroup == MaxGroupStrings || e.Key != nextKey) {
+      ++size.IndexRecords;
+      inGroup = 0;
+    }
+    ++inGroup;
+    nextKey = uint16_t(e.Key + 1);
+  }
+  return size;
+}
+
+}  // namespace korm::streams
