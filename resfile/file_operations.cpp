@@ -77,7 +77,7 @@ TFileResult OpenExisting(const std::string& path, TExisting& file) {
 // followed by the container's block into a new file that replaces path.
 TFileResult WriteFile(const std::string& path, TExisting* existing, int32_t keep, TResourceFile* rf,
                       bool pack) {
-  if (rf != nullptr && pack)
+  if (rf != nullptr)
     if (const TResourceItem* bad = FirstDamagedEntry(*rf)) return EntryDamage(*bad);
   TAtomicFile out(path);
   if (!out.Open()) return Failure(TFileError::WriteError, out.Error());
@@ -219,6 +219,8 @@ TFileResult Strip(const std::string& exePath) {
   TExisting exe;
   if (TFileResult r = OpenExisting(exePath, exe); !r) return r;
   if (!exe.Search.Found) return NoBlock();
+  if (exe.Search.Base == 0)
+    return Failure(TFileError::NotExecutable, "no executable part before the resource block");
   return WriteFile(exePath, &exe, exe.Search.Base, nullptr, false);
 }
 

@@ -19,10 +19,11 @@ namespace korm::resfile {
 
 enum class TFileError {
   None,
-  FileNotFound,  // message 16416
-  NoResources,   // message 16417
-  CannotOpen,    // exists but cannot be read (a directory, no permission)
-  Damaged,       // the resource block is damaged
+  FileNotFound,   // message 16416
+  NoResources,    // message 16417
+  CannotOpen,     // exists but cannot be read (a directory, no permission)
+  Damaged,        // the resource block is damaged
+  NotExecutable,  // strip: the block starts the file, nothing stands before it
   ReadError,
   WriteError,  // the file could not be written; it is unchanged
 };
@@ -73,6 +74,8 @@ TFileResult Merge(TResourceFile& target, const std::string& sourcePath,
                   const TDuplicateKeyFn& onDuplicate);
 
 // Removes the resource block from an executable, keeping everything before it.
+// A block that starts the file (a plain resource file) is not removed: that
+// would leave nothing.
 TFileResult Strip(const std::string& exePath);
 
 // Writes the container's block into the executable: over its resource block
@@ -86,7 +89,8 @@ TFileResult Append(const std::string& resPath, const std::string& exePath);
 // at the end of a non-empty file that holds none, or as a new file. With pack
 // the objects are written contiguously. The container stays as it was. A
 // container on the file it is saved to must be unchanged (as for packing a
-// file opened with OpenForReading).
+// file opened with OpenForReading). A container with an entry outside its
+// stream is damaged: nothing is written.
 TFileResult Save(TResourceFile& rf, const std::string& path, bool pack = false);
 
 }  // namespace korm::resfile

@@ -1,7 +1,9 @@
 // String list writer and reader.
 #include "tv/string_list.hpp"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tv {
 
@@ -47,9 +49,9 @@ void TStrListMaker::Store(TStream& s) const {
 }
 
 TStringList::TStringList(TStream& s) : S(&s) {
-  uint16_t size = s.ReadWord();
+  BlockSize = s.ReadWord();
   BasePos = s.GetPos();
-  s.Seek(BasePos + size);
+  s.Seek(BasePos + BlockSize);
   uint16_t count = s.ReadWord();
   Index.reserve(count);
   for (uint16_t i = 0; i < count && s.Status == stOk; ++i) {
@@ -67,9 +69,28 @@ std::string TStringList::Get(uint16_t key) const {
     if (distance >= r.Count) continue;
     if (S->Status != stOk) return {};
     int32_t saved = S->GetPos();
-    S->Seek(BasePos + r.Offset);
+    // A string that does not lie wholly inside the block is none, and no
+    // string follows it: the walk never leaves the block.
+    const int32_t end = BasePos + BlockSize;
+    int32_t pos = BasePos + r.Offset;
     std::string result;
-    for (int i = 0; i <= distance && S->Status == stOk; ++i) result = S->ReadStr();
+    for (int i = 0; i <= distance; ++i) {
+      if (pos >= end) {
+        result.clear();
+        break;
+      }
+      S->Seek(pos);
+      const uint8_t length = S->ReadByte();
+      if (S->Status != stOk || pos + 1 + length > end) {
+        result.clear();
+        break;
+      }
+      if (i == distance) {
+        result.resize(length);
+        S->Read(result.data(), length);
+      }
+      pos += 1 + length;
+    }
     if (S->Status != stOk) {
       S->Reset();
       result.clear();
@@ -78,6 +99,103 @@ std::string TStringList::Get(uint16_t key) const {
     return result;
   }
   return {};
+}
+
+namespace {
+
+// The strings of a block as a forest of offsets: every string that lies
+// wholly inside the block leads to the one behind it. Jump tables answer
+// "the n-th string from offset o" in a number of steps that grows with the
+// logarithm of n, so no walk is repeated however many groups share strings.
+class TStringChains {
+ public:
+  explicit TStringChains(const std::vector<uint8_t>& block) : Block(block) {
+    const size_t size = Block.size();
+    Length.assign(size + 1, 0);
+    for (size_t o = size; o-- > 0;) {
+      const size_t next = o + 1 + Block[o];
+      if (next <= size) Length[o] = Length[next] + 1;
+    }
+    Jump.emplace_back(size + 1, uint32_t(size));
+    for (size_t o = 0; o < size; ++o)
+      if (Length[o] > 0) Jump[0][o] = uint32_t(o + 1 + Block[o]);
+    const uint32_t longest = *std::max_element(Length.begin(), Length.end());
+    for (uint32_t span = 2; span <= longest; span *= 2) {
+      const std::vector<uint32_t>& half = Jump.back();
+      std::vector<uint32_t> level(size + 1);
+      for (size_t o = 0; o <= size; ++o) level[o] = half[half[o]];
+      Jump.push_back(std::move(level));
+    }
+  }
+
+  // The number of strings from offset o to the end of the block.
+  uint32_t StringsFrom(uint16_t o) const { return o < Block.size() ? Length[o] : 0; }
+  // The n-th string from offset o; n is below StringsFrom(o).
+  std::string At(uint16_t o, uint32_t n) const {
+    size_t pos = o;
+    for (size_t level = 0; n != 0; ++level, n >>= 1)
+      if (n & 1) pos = Jump[level][pos];
+    return std::string(reinterpret_cast<const char*>(Block.data()) + pos + 1, Block[pos]);
+  }
+
+ private:
+  const std::vector<uint8_t>& Block;
+  std::vector<uint32_t> Length;             // strings from each offset to the end
+  std::vector<std::vector<uint32_t>> Jump;  // Jump[l][o]: 2^l strings on from o
+};
+
+// The keys not yet visited, each found in near-constant time: the first
+// unvisited key at or after k is Find(k); 65536 stands for none.
+class TKeysLeft {
+ public:
+  TKeysLeft() : Next(65537) {
+    for (uint32_t k = 0; k < Next.size(); ++k) Next[k] = k;
+  }
+  uint32_t Find(uint32_t k) {
+    uint32_t root = k;
+    while (Next[root] != root) root = Next[root];
+    while (Next[k] != root) k = std::exchange(Next[k], root);
+    return root;
+  }
+  void Take(uint32_t k) { Next[k] = k + 1; }
+
+ private:
+  std::vector<uint32_t> Next;
+};
+
+}  // namespace
+
+void TStringList::ForEachString(
+    const std::function<bool(uint16_t key, const std::string& text)>& visit) const {
+  if (S->Status != stOk) return;
+  const int32_t saved = S->GetPos();
+  std::vector<uint8_t> block(BlockSize);
+  S->Seek(BasePos);
+  S->Read(block.data(), block.size());
+  if (S->Status != stOk) {
+    S->Reset();
+    S->Seek(saved);
+    return;
+  }
+  S->Seek(saved);
+
+  const TStringChains chains(block);
+  TKeysLeft left;
+  for (const TStrIndexRec& r : Index) {
+    const uint32_t strings = std::min<uint32_t>(r.Count, chains.StringsFrom(r.Offset));
+    // A group's keys may run past 65535 and go on from 0.
+    const uint32_t first = r.Key, last = first + r.Count;  // last is exclusive
+    auto visitRange = [&](uint32_t from, uint32_t to) {
+      for (uint32_t k = left.Find(from); k < to; k = left.Find(k)) {
+        left.Take(k);
+        const uint32_t distance = uint32_t(uint16_t(k - first));
+        if (distance < strings && !visit(uint16_t(k), chains.At(r.Offset, distance))) return false;
+      }
+      return true;
+    };
+    if (!visitRange(first, std::min<uint32_t>(last, 65536))) return;
+    if (last > 65536 && !visitRange(0, last - 65536)) return;
+  }
 }
 
 TStreamRec& StringListRec() {

@@ -119,9 +119,10 @@ std::unique_ptr<streams::TStringEntryCollection> ReadStringEntries(TResourceFile
   tv::TStringList reader(s);
   if (s.Status != tv::stOk) return nullptr;
   auto entries = std::make_unique<streams::TStringEntryCollection>();
-  for (const tv::TStrIndexRec& group : reader.IndexRecords())
-    for (uint32_t k = 0; k < group.Count && s.Status == tv::stOk; ++k)
-      entries->Insert({uint16_t(group.Key + k), reader.Get(uint16_t(group.Key + k))});
+  reader.ForEachString([&entries](uint16_t key, const std::string& text) {
+    entries->Insert({key, text});
+    return true;
+  });
   return entries;
 }
 

@@ -77,3 +77,57 @@ TEST(StringList, ReaderAndWriterShareObjTypeFiftyTwo) {
   EXPECT_EQ(StrListMakerRec().ObjType, 52);
   EXPECT_EQ(StrListMakerRec().Load, nullptr);
 }
+
+TEST(StringList, ReadingStopsAtTheEndOfTheBlockWhateverTheIndexClaims) {
+  // A block of "a", "bb", then a length byte that runs past the block; groups
+  // that overlap, wrap past 65535 and claim 65,535 strings.
+  TMemoryStream s;
+  const std::vector<uint8_t> block = {1, 'a', 2, 'b', 'b', 9, 'c'};
+  s.WriteWord(uint16_t(block.size()));
+  s.Write(block.data(), block.size());
+  const std::vector<TStrIndexRec> index = {
+      {65534, 65535, 0}, {65534, 2, 2}, {7, 3, 2}, {100, 1, 40}};
+  s.WriteWord(uint16_t(index.size()));
+  for (const TStrIndexRec& r : index) {
+    s.WriteWord(r.Key);
+    s.WriteWord(r.Count);
+    s.WriteWord(r.Offset);
+  }
+  s.WriteStr("behind the record");
+  s.Seek(0);
+  TStringList list(s);
+  EXPECT_EQ(list.Get(65534), "a");
+  EXPECT_EQ(list.Get(65535), "bb");
+  EXPECT_EQ(list.Get(0), "");  // its length byte runs past the block
+  EXPECT_EQ(list.Get(9), "");
+  EXPECT_EQ(list.Get(100), "");
+
+  std::vector<std::pair<uint16_t, std::string>> seen;
+  list.ForEachString([&seen](uint16_t key, const std::string& text) {
+    seen.emplace_back(key, text);
+    return true;
+  });
+  // The first group covers every key but 65533; the third starts at 7 and
+  // is never reached.
+  EXPECT_EQ(seen, (std::vector<std::pair<uint16_t, std::string>>{{65534, "a"}, {65535, "bb"}}));
+  EXPECT_EQ(s.Status, stOk);
+}
+
+TEST(StringList, ForEachStringVisitsEveryStringOfAWrittenList) {
+  TStrListMaker maker(4000, 100);
+  std::vector<std::pair<uint16_t, std::string>> put;
+  for (uint16_t k = 0; k < 40; ++k)
+    put.emplace_back(uint16_t(k * 3 / 2 + 65500), std::string(k, 'x'));
+  for (const auto& [key, text] : put) maker.Put(key, text);
+  TMemoryStream s;
+  maker.Store(s);
+  s.Seek(0);
+  TStringList list(s);
+  std::vector<std::pair<uint16_t, std::string>> seen;
+  list.ForEachString([&seen](uint16_t key, const std::string& text) {
+    seen.emplace_back(key, text);
+    return seen.size() < 30;
+  });
+  EXPECT_EQ(seen, std::vector(put.begin(), put.begin() + 30));
+  for (const auto& [key, text] : put) EXPECT_EQ(list.Get(key), text) << key;
+}

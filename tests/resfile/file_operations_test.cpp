@@ -205,6 +205,13 @@ TEST(FileOperations, StripRemovesOnlyTheResourceBlock) {
     EXPECT_EQ(r.MessageNumber(), 16417);
     EXPECT_EQ(ReadFile(exe), c.image);
   }
+  // A plain resource file: its block starts the file, and stays.
+  const std::string res = dir.Path("PLAIN.RES");
+  WriteFile(res, blockAB);
+  TFileResult r = Strip(res);
+  EXPECT_EQ(r.Error, TFileError::NotExecutable);
+  EXPECT_EQ(r.Detail, "no executable part before the resource block");
+  EXPECT_EQ(ReadFile(res), blockAB);
 }
 
 TEST(FileOperations, AppendReplacesTheBlockOrAddsOneBehindTheImage) {

@@ -124,6 +124,24 @@ TEST(KormresCheck, AnEntryOutsideTheFileIsUnreadableAndTheOthersAreStillChecked)
   TKormresRun r = RunKormres({"check", path});
   EXPECT_EQ(r.Out, "A: same\nB: unreadable: the entry points outside the file\n");
   EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "kormres: " + path + ": 1 of 2 resources cannot be read and stored again\n");
+}
+
+// 400 index records that each claim 65,535 strings of a block of 100 one-byte
+// strings: the check reads what the block holds (keys 0 to 99, in 7 groups)
+// and finds the copy differs.
+TEST(KormresCheck, AStringListIndexClaimingMillionsOfStringsIsCheckedAtOnce) {
+  TBytes list;
+  list.Word(52).Word(100);
+  for (int i = 0; i < 100; ++i) list.Str("");
+  list.Word(400);
+  for (uint16_t i = 0; i < 400; ++i) list.Word(uint16_t(i * 160)).Word(65535).Word(i % 100);
+  TTempDir dir;
+  const std::string path = dir.Path("CRAFTED.RES");
+  WriteFile(path, MakeBlock({{"Strings", list.B}}));
+  TKormresRun r = RunKormres({"check", path});
+  EXPECT_EQ(r.Out, "Strings: differs at offset 104\n");  // the number of index records
+  EXPECT_EQ(r.Status, 0) << r.Err;
 }
 
 // The program's own resource file holds every class of the program; each of

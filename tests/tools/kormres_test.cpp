@@ -146,21 +146,28 @@ TEST(Kormres, DamagedFilesAreNamedAndLeftAlone) {
       {"negative index position", negativeIndex,
        "damaged resource block: the index position -40 lies outside the file"},
   };
-  const std::string path = dir.Path("BAD.RES");
+  const std::string path = dir.Path("BAD.RES"), good = dir.Path("GOOD.RES");
+  WriteFile(good, blockC);
+  // Every command that reads or rewrites the file names the damage and writes
+  // nothing; strip never empties a file whose block starts it.
+  const std::vector<std::vector<std::string>> commands = {{"list", path},
+                                                          {"pack", path},
+                                                          {"delete", path, "A"},
+                                                          {"rename", path, "A", "Z"},
+                                                          {"settype", path, "A", "7"},
+                                                          {"merge", path, good},
+                                                          {"strip", path}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"list", path}, {"pack", path}, {"strip", path}}) {
-      if (args[0] == "strip" && c.message == noResources) continue;
+    for (const std::vector<std::string>& args : commands) {
+      if (args[0] == "merge" && c.file.empty()) continue;  // an empty file takes a new block
       WriteFile(path, c.file);
       TKormresRun r = RunKormres(args);
-      if (args[0] == "strip") {
-        // strip needs only the block's position, not its contents
-        EXPECT_EQ(r.Status, 0) << args[0] << ": " << r.Err;
-        continue;
-      }
+      std::string message = c.message;
+      if (args[0] == "strip" && c.message != noResources)
+        message = "no executable part before the resource block";
       EXPECT_EQ(r.Status, 1) << args[0];
-      EXPECT_EQ(r.Err, "kormres: " + path + ": " + c.message + "\n") << args[0];
+      EXPECT_EQ(r.Err, "kormres: " + path + ": " + message + "\n") << args[0];
       EXPECT_EQ(r.Out, "");
       EXPECT_EQ(ReadFile(path), c.file) << args[0];
     }
@@ -232,6 +239,11 @@ TEST(Kormres, StripAndAppendWorkOnExecutables) {
   TTempDir dir;
   const std::string res = dir.Path("APP.RES"), exe = dir.Path("APP");
   WriteFile(res, blockC);
+  // A plain resource file has nothing to keep in front of its block.
+  TKormresRun plain = RunKormres({"strip", res});
+  EXPECT_EQ(plain.Status, 1);
+  EXPECT_EQ(plain.Err, "kormres: " + res + ": no executable part before the resource block\n");
+  EXPECT_EQ(ReadFile(res), blockC);
   for (const Bytes& image : {DosImage(4, 100), ElfImage(5000)}) {
     WriteFile(exe, image);
     TKormresRun r = RunKormres({"strip", exe});

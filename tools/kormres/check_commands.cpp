@@ -32,14 +32,17 @@ void RegisterCheckTypes() {
 // A string list is read through its reader, which keeps no copy of the
 // strings; it is stored again by putting every string that its index names
 // into a writer, group by group in index order, as the string list designer
-// writes a list.
-void StoreStringList(const tv::TStringList& list, tv::TStream& out) {
+// writes a list. Once the strings put outgrow the stored record the copy
+// cannot be the same, so no more are put: a crafted index that claims many
+// strings costs no more than the record's own bytes.
+void StoreStringList(const tv::TStringList& list, size_t storedSize, tv::TStream& out) {
   tv::TStrListMaker maker(0xFFFF, 0xFFFF);
-  for (const tv::TStrIndexRec& r : list.IndexRecords())
-    for (uint16_t i = 0; i < r.Count; ++i) {
-      const uint16_t key = uint16_t(r.Key + i);
-      maker.Put(key, list.Get(key));
-    }
+  size_t put = 0;
+  list.ForEachString([&](uint16_t key, const std::string& text) {
+    maker.Put(key, text);
+    put += std::min<size_t>(text.size(), 255) + 1;
+    return put <= storedSize;
+  });
   out.WriteWord(otStringList);
   maker.Store(out);
 }
@@ -58,7 +61,7 @@ std::string CheckObject(const std::vector<uint8_t>& stored, bool& readable) {
 
   tv::TMemoryStream out;
   if (const auto* list = dynamic_cast<const tv::TStringList*>(obj.get()))
-    StoreStringList(*list, out);
+    StoreStringList(*list, stored.size(), out);
   else
     out.Put(obj.get());
   if (out.Status != tv::stOk) {
@@ -81,7 +84,7 @@ int Check(const TCommand& self, const std::vector<std::string>& args) {
   if (int rc = OpenResources(path, rf, TOpen::ReadOnly, false); rc != exitOk) return rc;
   RegisterCheckTypes();
 
-  bool allRead = true;
+  int unreadable = 0;
   std::string out;
   for (int i = 0; i < rf->Count(); ++i) {
     const resfile::TResourceItem& e = *rf->At(i);
@@ -89,18 +92,20 @@ int Check(const TCommand& self, const std::vector<std::string>& args) {
     out += ": ";
     std::optional<std::vector<uint8_t>> stored = rf->StoredBytes(e);
     if (!stored) {
-      allRead = false;
+      ++unreadable;
       out += "unreadable: the entry points outside the file\n";
       continue;
     }
     bool readable = false;
     out += CheckObject(*stored, readable);
     out += '\n';
-    allRead = allRead && readable;
+    if (!readable) ++unreadable;
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
   if (std::fflush(stdout) != 0) return Fail("standard output", "cannot write");
-  return allRead ? exitOk : exitFailed;
+  if (unreadable == 0) return exitOk;
+  return Fail(path, std::to_string(unreadable) + " of " + std::to_string(rf->Count()) +
+                        " resources cannot be read and stored again");
 }
 
 const TRegisterCommand registerCheck(
@@ -114,7 +119,8 @@ const TRegisterCommand registerCheck(
      "  KEY: unreadable: stream error S, info I\n"
      "  KEY: unreadable: the entry points outside the file\n"
      "  KEY: cannot be stored again: stream error S, info I\n"
-     "Exit status 0 when every resource could be read and stored again, 1 otherwise.",
+     "Exit status 0 when every resource could be read and stored again, 1 otherwise\n"
+     "(with the number of such resources on standard error).",
      Check});
 
 }  // namespace

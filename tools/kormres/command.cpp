@@ -72,11 +72,14 @@ int OpenResources(const std::string& path, std::unique_ptr<resfile::TResourceFil
       how == TOpen::ReadOnly ? resfile::OpenForReading(path, rf) : resfile::LoadFile(path, rf);
   if (!r) return Fail(path, r);
   if (!rf->HasBlock()) return Fail(path, "This file doesn't contain Turbo Vision Resources.");
-  if (checkEntries)
-    for (int i = 0; i < rf->Count(); ++i)
-      if (!rf->EntryInStream(*rf->At(i)))
-        return Fail(path, "damaged resource block: the entry \"" + rf->KeyAt(i) +
-                              "\" points outside the file");
+  return checkEntries ? CheckEntries(path, *rf) : exitOk;
+}
+
+int CheckEntries(const std::string& path, resfile::TResourceFile& rf) {
+  for (int i = 0; i < rf.Count(); ++i)
+    if (!rf.EntryInStream(*rf.At(i)))
+      return Fail(path, "damaged resource block: the entry \"" + rf.KeyAt(i) +
+                            "\" points outside the file");
   return exitOk;
 }
 

@@ -57,5 +57,8 @@ enum class TOpen {
 // status after reporting.
 int OpenResources(const std::string& path, std::unique_ptr<resfile::TResourceFile>& rf, TOpen how,
                   bool checkEntries);
+// Reports the first entry of rf that points outside its file; exitOk when
+// there is none.
+int CheckEntries(const std::string& path, resfile::TResourceFile& rf);
 
 }  // namespace korm::kormres

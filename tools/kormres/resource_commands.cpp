@@ -82,7 +82,7 @@ int Delete(const TCommand& self, const std::vector<std::string>& args) {
   if (!ExpectArgs(self, args, 2, 2)) return exitUsage;
   const std::string &path = args[0], &key = args[1];
   std::unique_ptr<TResourceFile> rf;
-  if (int rc = OpenResources(path, rf, TOpen::ToChange, false); rc != exitOk) return rc;
+  if (int rc = OpenResources(path, rf, TOpen::ToChange, true); rc != exitOk) return rc;
   if (rf->Find(key) == nullptr) return NoSuchKey(path, key);
   rf->Delete(key);
   return Save(path, *rf);
@@ -93,7 +93,7 @@ int Rename(const TCommand& self, const std::vector<std::string>& args) {
   const std::string &path = args[0], &oldKey = args[1], &newKey = args[2];
   if (!ValidKey(self, newKey)) return exitUsage;
   std::unique_ptr<TResourceFile> rf;
-  if (int rc = OpenResources(path, rf, TOpen::ToChange, false); rc != exitOk) return rc;
+  if (int rc = OpenResources(path, rf, TOpen::ToChange, true); rc != exitOk) return rc;
   if (rf->Find(oldKey) == nullptr) return NoSuchKey(path, oldKey);
   if (newKey == oldKey) return exitOk;
   if (rf->Find(newKey) != nullptr)
@@ -135,7 +135,7 @@ int SetType(const TCommand& self, const std::vector<std::string>& args) {
   if (!ParseType(args[2], type))
     return UsageError(self, "TYPE must be a number from 0 to 65535 (decimal, or hex after $)");
   std::unique_ptr<TResourceFile> rf;
-  if (int rc = OpenResources(path, rf, TOpen::ToChange, false); rc != exitOk) return rc;
+  if (int rc = OpenResources(path, rf, TOpen::ToChange, true); rc != exitOk) return rc;
   if (rf->Find(key) == nullptr) return NoSuchKey(path, key);
   if (!rf->SetObjType(key, type))
     return Fail(path, "damaged resource block: the entry \"" + key + "\" points outside the file");
@@ -172,6 +172,7 @@ int Merge(const TCommand& self, const std::vector<std::string>& args) {
     return Fail(targetPath, r);
   if (!target->HasBlock() && target->Stream().GetSize() != 0)
     return Fail(targetPath, "This file doesn't contain Turbo Vision Resources.");
+  if (int rc = CheckEntries(targetPath, *target); rc != exitOk) return rc;
   resfile::TDuplicateKeyFn onDuplicate = [replace](const std::string& key) {
     return replace ? std::optional(key) : std::nullopt;
   };

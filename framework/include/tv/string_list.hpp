@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,15 +59,24 @@ class TStringList : public TObject {
  public:
   explicit TStringList(TStream& s);
 
-  // The string with the key, empty when no group covers it. The stream's
+  // The string with the key, empty when no group covers it or when the
+  // group's strings end inside the block before reaching it. The stream's
   // position is kept.
   std::string Get(uint16_t key) const;
+
+  // Visits every string the index names, group by group in index order and
+  // within a group in key order, as Get finds it: a key that an earlier group
+  // covers is not visited again, and a group ends where its strings leave the
+  // block. Stops when visit returns false. Costs time and memory in
+  // proportion to the record's bytes, whatever counts the index claims.
+  void ForEachString(const std::function<bool(uint16_t key, const std::string& text)>& visit) const;
 
   const std::vector<TStrIndexRec>& IndexRecords() const { return Index; }
 
  private:
   TStream* S;
   int32_t BasePos;
+  uint16_t BlockSize = 0;
   std::vector<TStrIndexRec> Index;
 };
 
