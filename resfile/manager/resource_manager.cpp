@@ -214,7 +214,12 @@ void TResourceManager::SetData(const void* rec) {
     // empty file is an empty resource file.
     struct stat st;
     const bool emptyFile = ::stat(FileName.c_str(), &st) == 0 && st.st_size == 0;
-    if (!result.Ok() || rf == nullptr || (!rf->HasBlock() && !emptyFile)) {
+    if (!result.Ok()) {
+      // A missing file and a damaged block are told as they are, the reason
+      // for the damage included.
+      ReportFileResult(result, "The file " + FileName + " cannot be opened");
+      LoadFailed = true;
+    } else if (rf == nullptr || (!rf->HasBlock() && !emptyFile)) {
       Services().Message(16417, mfErrorOk, {});
       LoadFailed = true;
     } else {

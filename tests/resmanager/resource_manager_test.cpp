@@ -160,10 +160,29 @@ TEST_F(ManagerTest, AFileWithoutResourcesOrADamagedOneOpensNoWindow) {
   Bytes damaged = korm::test::MakeBlock({{"A", korm::test::Object(10, "x")}});
   damaged[8] = 0x7F;  // the index lies outside the file
   korm::test::WriteFile(Dir.Path("BAD.RES"), damaged);
-  for (const char* name : {"TEXT.RES", "BAD.RES", "MISSING.RES"}) {
+  // A truncated file: its index lies past its end.
+  const Bytes whole = korm::test::MakeBlock({{"A", korm::test::Object(10, "some dialog")}});
+  korm::test::WriteFile(Dir.Path("CUT.RES"), Bytes(whole.begin(), whole.begin() + 20));
+  struct Case {
+    const char* name;
+    std::vector<uint16_t> messages;
+    std::string error;
+  };
+  for (const Case& c : {Case{"TEXT.RES", {16417}, ""}, Case{"MISSING.RES", {16416}, ""},
+                        Case{"BAD.RES", {}, "damaged resource block: the index position 127 lies outside the file"},
+                        Case{"CUT.RES", {}, "damaged resource block: the index position 25 lies outside the file"}}) {
     Messages.clear();
-    EXPECT_EQ(Open(Dir.Path(name)), nullptr) << name;
-    EXPECT_EQ(Messages, std::vector<uint16_t>{16417}) << name;
+    Errors.clear();
+    EXPECT_EQ(Open(Dir.Path(c.name)), nullptr) << c.name;
+    EXPECT_EQ(Messages, c.messages) << c.name;
+    if (c.error.empty()) {
+      EXPECT_TRUE(Errors.empty()) << c.name;
+    } else {
+      ASSERT_EQ(Errors.size(), 1u) << c.name;
+      EXPECT_EQ(Errors[0].rfind("The file " + Dir.Path(c.name) + " cannot be opened: " + c.error, 0),
+                0u)
+          << c.name << ": " << Errors[0];
+    }
   }
   // An empty file is an empty resource file.
   korm::test::WriteFile(Dir.Path("EMPTY.RES"), {});
