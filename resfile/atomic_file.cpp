@@ -1,14 +1,18 @@
 // Safe replacement of a file through a new file beside it and a rename.
 #include "resfile/atomic_file.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace korm::resfile {
@@ -33,6 +37,23 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The name of the new file is "." + the target's name + "." + six characters
+// that mkstemp chooses.
+constexpr std::string_view tempSuffix = ".XXXXXX";
+
+std::string TempPrefix(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+}
+
+bool IsTempName(const std::string& entry, const std::string& prefix) {
+  if (entry.size() != prefix.size() + tempSuffix.size() - 1 || entry.rfind(prefix, 0) != 0)
+    return false;
+  for (size_t i = prefix.size(); i < entry.size(); ++i)
+    if (!std::isalnum(uint8_t(entry[i]))) return false;
+  return true;
+}
+
 mode_t DefaultMode() {
   mode_t mask = ::umask(0);
   ::umask(mask);
@@ -46,6 +67,25 @@ TAtomicFile::TAtomicFile(std::string target) : Path(Resolve(target)) {}
 TAtomicFile::~TAtomicFile() {
   File.reset();
   if (!Committed && !TempPath.empty()) ::unlink(TempPath.c_str());
+  if (LockFd >= 0) ::close(LockFd);
+}
+
+void TAtomicFile::RemoveLeftovers() const {
+  const std::string dir = DirectoryOf(Path), prefix = TempPrefix(Path);
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  while (const dirent* e = ::readdir(d)) {
+    if (!IsTempName(e->d_name, prefix)) continue;
+    const std::string leftover = dir + "/" + e->d_name;
+    int fd = ::open(leftover.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    struct stat st;
+    // A writer that still runs holds its lock; only plain files are ours.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(leftover.c_str());
+    ::close(fd);
+  }
+  ::closedir(d);
 }
 
 bool TAtomicFile::Fail(const std::string& what, int err) {
@@ -54,16 +94,17 @@ bool TAtomicFile::Fail(const std::string& what, int err) {
 }
 
 bool TAtomicFile::Open() {
+  RemoveLeftovers();
   size_t slash = Path.find_last_of('/');
-  std::string name = slash == std::string::npos ? Path : Path.substr(slash + 1);
   std::string pattern = (slash == std::string::npos ? std::string() : Path.substr(0, slash + 1)) +
-                        "." + name + ".XXXXXX";
+                        TempPrefix(Path) + std::string(tempSuffix.substr(1));
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   int fd = ::mkstemp(buf.data());
   if (fd < 0) return Fail("cannot create a new file in " + DirectoryOf(Path), errno);
-  ::close(fd);
   TempPath = buf.data();
+  LockFd = fd;
+  (void)::flock(LockFd, LOCK_EX);
   File = std::make_unique<tv::TBufStream>(TempPath, tv::stOpen, writeBuffer);
   if (File->Status != tv::stOk) return Fail("cannot open " + TempPath, File->ErrorInfo);
   return true;

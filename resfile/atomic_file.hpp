@@ -1,5 +1,7 @@
 // Replacing a file safely: the new contents go to a new file beside it, which
 // takes the old one's place only after everything was written and on disk.
+// The writer holds a lock on its new file, so a later writer of the same
+// target can tell a leftover of a killed one (no lock) and remove it.
 #pragma once
 
 #include <memory>
@@ -19,8 +21,9 @@ class TAtomicFile {
   TAtomicFile(const TAtomicFile&) = delete;
   TAtomicFile& operator=(const TAtomicFile&) = delete;
 
-  // Creates the new file; false (with Error set) when the directory does not
-  // allow it.
+  // Removes the new files that earlier writers of the same target left
+  // behind and that no process holds, then creates the new file; false (with
+  // Error set) when the directory does not allow it.
   bool Open();
   // The stream onto the new file; valid after a successful Open.
   tv::TBufStream& Stream() { return *File; }
@@ -35,10 +38,12 @@ class TAtomicFile {
 
  private:
   bool Fail(const std::string& what, int err);
+  void RemoveLeftovers() const;
 
   std::string Path;      // the target with symbolic links resolved
   std::string TempPath;  // the new file while it is being written
   std::unique_ptr<tv::TBufStream> File;
+  int LockFd = -1;  // the new file, locked while this writer lives
   std::string Message;
   bool Committed = false;
 };

@@ -2,10 +2,14 @@
 #include "resfile/file_operations.hpp"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include "test_support.hpp"
 
 using namespace korm::resfile;
@@ -167,6 +171,31 @@ TEST(FileOperations, FailedWriteLeavesTheOldFile) {
   // The container still holds everything and saves once writing works.
   ASSERT_TRUE(Save(*rf, path));
   EXPECT_EQ(Load(path)->Count(), 3);
+}
+
+// A save killed before its rename leaves its new file behind; the next save
+// of the same file removes those that no process holds, and nothing else.
+TEST(FileOperations, SaveRemovesTheLeftoversOfKilledSaves) {
+  TTempDir dir;
+  const std::string path = dir.Path("T.RES");
+  WriteFile(path, blockAB);
+  const char* removed[] = {".T.RES.abc123", ".T.RES.Zz9Q0a"};
+  const char* kept[] = {".T.RES.held12", ".T.RES.toolong", ".OTHER.RES.abc123", "T.RES.abc123",
+                        ".T.RES.ab-123"};
+  for (const char* name : removed) WriteFile(dir.Path(name), blockC);
+  for (const char* name : kept) WriteFile(dir.Path(name), blockC);
+  // A save that still runs holds its new file.
+  int held = ::open(dir.Path(".T.RES.held12").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  std::unique_ptr<TResourceFile> rf;
+  ASSERT_TRUE(LoadFile(path, rf));
+  ASSERT_TRUE(Save(*rf, path));
+  ::close(held);
+  for (const char* name : removed) EXPECT_FALSE(std::filesystem::exists(dir.Path(name))) << name;
+  for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(dir.Path(name))) << name;
+  EXPECT_EQ(ReadFile(path), blockAB);
 }
 
 TEST(FileOperations, FileInReadOnlyDirectoryIsNotReplaced) {
