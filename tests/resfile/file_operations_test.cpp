@@ -1,8 +1,8 @@
 // Reading, packing, merging, stripping, appending and saving whole files.
 #include "resfile/file_operations.hpp"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -168,9 +168,12 @@ TEST_F(ManagerTest, AFileWithoutResourcesOrADamagedOneOpensNoWindow) {
     std::vector<uint16_t> messages;
     std::string error;
   };
-  for (const Case& c : {Case{"TEXT.RES", {16417}, ""}, Case{"MISSING.RES", {16416}, ""},
-                        Case{"BAD.RES", {}, "damaged resource block: the index position 127 lies outside the file"},
-                        Case{"CUT.RES", {}, "damaged resource block: the index position 25 lies outside the file"}}) {
+  for (const Case& c :
+       {Case{"TEXT.RES", {16417}, ""}, Case{"MISSING.RES", {16416}, ""},
+        Case{"BAD.RES", {}, "damaged resource block: the index position 127 lies outside the file"},
+        Case{"CUT.RES",
+             {},
+             "damaged resource block: the index position 25 lies outside the file"}}) {
     Messages.clear();
     Errors.clear();
     EXPECT_EQ(Open(Dir.Path(c.name)), nullptr) << c.name;
@@ -179,8 +182,8 @@ TEST_F(ManagerTest, AFileWithoutResourcesOrADamagedOneOpensNoWindow) {
       EXPECT_TRUE(Errors.empty()) << c.name;
     } else {
       ASSERT_EQ(Errors.size(), 1u) << c.name;
-      EXPECT_EQ(Errors[0].rfind("The file " + Dir.Path(c.name) + " cannot be opened: " + c.error, 0),
-                0u)
+      EXPECT_EQ(
+          Errors[0].rfind("The file " + Dir.Path(c.name) + " cannot be opened: " + c.error, 0), 0u)
           << c.name << ": " << Errors[0];
     }
   }
