@@ -7,6 +7,9 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev \
               tmux clang clang-format libclang-rt-14-dev python3
 CTEST_ARGS ?=
+# The folders whose C++ sources are formatted.
+SOURCE_DIRS := framework streams resfile undo constants sourcegen app designers manager resources \
+               help tools tests bench
 
 .PHONY: all build run test test-sanitize fuzz bench format format-check deps clean
 
@@ -51,11 +54,11 @@ bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && ./$$b; done; true
 
 format:
-	find framework streams resfile constants sourcegen app resources dialog_designer designers help tools tests bench main.cpp \
+	find $(SOURCE_DIRS) main.cpp \
 	  \( -name '*.cpp' -o -name '*.hpp' \) 2>/dev/null | xargs -r clang-format -i
 
 format-check: deps
-	find framework streams resfile constants sourcegen app resources dialog_designer designers help tools tests bench main.cpp \
+	find $(SOURCE_DIRS) main.cpp \
 	  \( -name '*.cpp' -o -name '*.hpp' \) 2>/dev/null | xargs -r clang-format --dry-run --Werror
 
 clean:

@@ -15,12 +15,12 @@
 #include "constants/default_tables.hpp"
 #include "constants/ui/active_tables.hpp"
 #include "constants/ui/const_editor.hpp"
-#include "resfile/manager/manager_services.hpp"
-#include "resfile/manager/resource_manager.hpp"
-#include "resfile/undo/resource_undo.hpp"
+#include "manager/manager_services.hpp"
+#include "manager/resource_manager.hpp"
 #include "tv/desktop.hpp"
 #include "tv/msgbox.hpp"
 #include "tv/terminal_driver.hpp"
+#include "undo/resource_undo.hpp"
 
 namespace korm::app {
 
@@ -53,7 +53,7 @@ std::vector<std::string> TKormStateHost::ResourceFileNames() {
   tv::TProgram* app = tv::TProgram::Application;
   if (app == nullptr || app->Desktop == nullptr) return names;
   for (tv::TView* v : app->Desktop->Subviews())
-    if (auto* manager = dynamic_cast<resfile::TResourceManager*>(v))
+    if (auto* manager = dynamic_cast<manager::TResourceManager*>(v))
       names.push_back(manager->FileName);
   return names;
 }
@@ -98,7 +98,7 @@ TKormStateHost& StateHost() {
 }
 
 void ConnectServices() {
-  resfile::TManagerServices& s = resfile::ManagerServices();
+  manager::TManagerServices& s = manager::ManagerServices();
   s.Message = [](uint16_t number, uint16_t flags, std::vector<tv::TFormatArg> params) {
     return MessageBoxText(number, flags, std::span<const tv::TFormatArg>(params));
   };
@@ -116,12 +116,12 @@ void ConnectServices() {
     AddToClipboard(std::move(object), std::move(description));
   };
   s.SelectClipboardEntry =
-      [](std::span<const uint16_t> types) -> std::optional<resfile::TPasteChoice> {
+      [](std::span<const uint16_t> types) -> std::optional<manager::TPasteChoice> {
     TClipboardFilter filter;
     if (!types.empty()) filter.Types = std::vector<uint16_t>(types.begin(), types.end());
     TClipboardEntry* entry = SelectClipboardEntry(filter);
     if (entry == nullptr) return std::nullopt;
-    return resfile::TPasteChoice{entry->Object.get(), entry->Description};
+    return manager::TPasteChoice{entry->Object.get(), entry->Description};
   };
   s.AddRecentFile = [](const std::string& name) { AddRecentFile(name); };
   s.SwapStream = []() -> tv::TStream& {
@@ -152,7 +152,7 @@ void ConnectServices() {
   };
 
   // Commands 150..155: edit or load a constant table of the focused window.
-  s.ConstantsCommand = [](resfile::TResourceManager& window, uint16_t command) {
+  s.ConstantsCommand = [](manager::TResourceManager& window, uint16_t command) {
     using constants::TTableKind;
     switch (command) {
       case cmEditCommands:
@@ -179,7 +179,7 @@ void ConnectServices() {
   };
   // The number fields look constants up in the tables of the window
   // selected last.
-  s.Activated = [](resfile::TResourceManager* window) {
+  s.Activated = [](manager::TResourceManager* window) {
     constants::SetActiveTables(window != nullptr ? &window->Tables : nullptr);
   };
 
@@ -202,7 +202,7 @@ void ConnectServices() {
   c.ClearStatus = [] { ClearStatusMessage(); };
   constants::SetConstantUIServices(std::move(c));
 
-  resfile::TUndoServices& u = resfile::UndoServices();
+  undo::TUndoServices& u = undo::UndoServices();
   u.Warning = [](uint16_t number) { MessageBoxText(number, mfWarningOk); };
   u.ShowStatus = [](const std::string& text) { ShowStatusMessage(text); };
   u.MaxAvail = [] {

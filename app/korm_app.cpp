@@ -32,10 +32,9 @@
 #include "app/state/config_file.hpp"
 #include "app/state/desktop_file.hpp"
 #include "constants/ui/registration.hpp"
-#include "designers/string_list/string_designer.hpp"
+#include "designers/installed_designers.hpp"
+#include "manager/resource_manager.hpp"
 #include "resfile/find_block.hpp"
-#include "resfile/manager/resource_manager.hpp"
-#include "resfile/undo/undo_stack.hpp"
 #include "streams/registration.hpp"
 #include "tv/desktop.hpp"
 #include "tv/dialog.hpp"
@@ -44,6 +43,7 @@
 #include "tv/msgbox.hpp"
 #include "tv/string_list.hpp"
 #include "tv/terminal_driver.hpp"
+#include "undo/undo_stack.hpp"
 
 namespace korm::app {
 
@@ -96,10 +96,10 @@ void RegisterProgramTypes() {
   tv::ReplaceRegistration(ClipboardListRec());
   tv::ReplaceRegistration(ClipboardDialogRec());
   tv::ReplaceRegistration(ProgramFileDialogRec());
-  resfile::RegisterResourceManager();
+  manager::RegisterResourceManager();
   RegisterOptionsDialogs();
   constants::RegisterConstantsUI();
-  designers::RegisterStringListDesigner();
+  designers::InstallDesigners();
   // The reader of 52 is in force until the message list is loaded (a run
   // before this one in the same process may have left the writer there).
   tv::ReplaceRegistration(tv::StringListRec());
@@ -189,7 +189,7 @@ TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, uint16_t configMessag
   HeapView->GrowMode = tv::gfGrowLoX | tv::gfGrowHiX;
   if (!AppOptions().ShowHeap) HeapView->Hide();
   Insert(HeapView);
-  resfile::UpdateUndoCommands();
+  undo::UpdateUndoCommands();
   // The state files that could not be taken over.
   for (uint16_t message : {configMessage, desktopMessage, clipboardMessage})
     if (message != 0) MessageBoxText(message, mfErrorOk);
@@ -198,7 +198,7 @@ TKormApp::TKormApp(tv::TDriver& driver, tv::TClock* clock, uint16_t configMessag
   about.What = tv::evCommand;
   about.Message.Command = cmAbout;
   PutEvent(about);
-  resfile::SetUndoDepth(100);
+  undo::SetUndoDepth(100);
   RebuildRecentFilesMenu();
 }
 
@@ -268,10 +268,10 @@ void TKormApp::GetEvent(tv::TEvent& event) {
         ClearEvent(event);
         break;
       case tv::cmUndo:
-        resfile::UndoLast();
+        undo::UndoLast();
         break;
       case cmRedo:
-        resfile::RedoLast();
+        undo::RedoLast();
         break;
       default:
         break;
@@ -292,7 +292,7 @@ void TKormApp::Idle() {
     }
   }
   TApplication::Idle();
-  resfile::UpdateUndoCommands();
+  undo::UpdateUndoCommands();
   if (!shell.Help.Available && CommandEnabled(tv::cmHelp))
     DisableCommands({tv::cmHelp, tv::cmHelpPrevTopic, cmHelpContents, cmHelpOnHelp});
   if (ClockView != nullptr) ClockView->Update();
@@ -361,12 +361,12 @@ void TKormApp::HandleEvent(tv::TEvent& event) {
       SaveOptions();
       break;
     case cmStrip:
-      resfile::StripResource();
+      manager::StripResource();
       break;
     case cmAppend:
       // A focused resource manager appends its own file and takes the
       // command before it gets here.
-      resfile::AppendResource();
+      manager::AppendResource();
       break;
     default:
       if (command >= cmRecentFile && command < cmRecentFile + 5) {
@@ -427,7 +427,7 @@ void TKormApp::OpenResourceManager(const std::string& name, bool isNew) {
   auto window = LoadResourceAs<tv::TWindow>("ResMngDlg", true);
   // Only the resource manager reads this record; any other window stored
   // under the key would take the bytes for its controls' data.
-  if (dynamic_cast<resfile::TResourceManager*>(window.get()) != nullptr) window->SetData(&rec);
+  if (dynamic_cast<manager::TResourceManager*>(window.get()) != nullptr) window->SetData(&rec);
   InsertWindow(window.release());
   if (Shell().RecentFiles != nullptr && Shell().RecentFiles->IndexOf(name) >= 0)
     RemoveRecentFile(name);

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "manager/manager_services.hpp"
+#include "manager/resource_manager.hpp"
 #include "resfile/file_operations.hpp"
-#include "resfile/manager/manager_services.hpp"
-#include "resfile/manager/resource_manager.hpp"
 #include "scratch.hpp"
 #include "streams/registration.hpp"
 #include "tv/application.hpp"
@@ -23,6 +23,8 @@
 #include "tv/headless_driver.hpp"
 
 using namespace korm::resfile;
+using namespace korm::manager;
+using namespace korm::designers;
 using korm::bench::ScratchPath;
 
 namespace {

@@ -11,10 +11,11 @@
 #include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
+#include "designers/common/designer_registry.hpp"
+#include "designers/common/local_menu.hpp"
+#include "designers/common/resource_kind.hpp"
 #include "designers/string_list/string_list_writer.hpp"
 #include "resfile/file_operations.hpp"
-#include "resfile/manager/designer_registry.hpp"
-#include "resfile/manager/resource_kinds.hpp"
 #include "sourcegen/output_file.hpp"
 #include "streams/object_types.hpp"
 #include "tv/desktop.hpp"
@@ -268,7 +269,7 @@ bool TStringEntryDialog::Commit() {
     Window->Modified = true;
     Window->ShowEntries(at);
   }
-  resfile::PushUndo(std::move(action));
+  undo::PushUndo(std::move(action));
   return true;
 }
 
@@ -322,27 +323,27 @@ TStringEditDialog::TStringEditDialog(tv::TStream& s) : TStringEditDialogBase(s) 
 
 TStringEditDialog::~TStringEditDialog() {
   // The designer's actions refer to this window: they go before it does.
-  if (UndoTaken) resfile::RestoreUndoList(std::move(OuterUndo));
+  if (UndoTaken) undo::RestoreUndoList(std::move(OuterUndo));
   // The list lets go of the table before the table goes; the list itself
   // lives until the group frees its subviews.
   if (TStringListBox* list = StringList()) list->ShowEntries(nullptr, 0);
 }
 
 uint16_t TStringEditDialog::Execute() {
-  resfile::TakeUndoList(OuterUndo);
+  undo::TakeUndoList(OuterUndo);
   UndoTaken = true;
   uint16_t result = TStringEditDialogBase::Execute();
   UndoTaken = false;
-  resfile::RestoreUndoList(std::move(OuterUndo));
+  undo::RestoreUndoList(std::move(OuterUndo));
   return result;
 }
 
 uint16_t TStringEditDialog::DataSize() {
-  return sizeof(resfile::TDesignerRec);
+  return sizeof(TDesignerRec);
 }
 
 void TStringEditDialog::SetData(const void* rec) {
-  resfile::TDesignerRec r;
+  TDesignerRec r;
   std::memcpy(&r, rec, sizeof r);
   ResourceKey.reset();
   if (r.Key != nullptr) ResourceKey = *r.Key;
@@ -381,7 +382,7 @@ void TStringEditDialog::ReadTable(tv::TStream& s) {
 }
 
 void TStringEditDialog::GetData(void* rec) {
-  resfile::TDesignerRec r;
+  TDesignerRec r;
   std::memcpy(&r, rec, sizeof r);
   r.Result = MakeResult().release();
   std::memcpy(rec, &r, sizeof r);
@@ -440,21 +441,14 @@ void TStringEditDialog::RemoveEntry(uint16_t key) {
 }
 
 void TStringEditDialog::ClearHistory() {
-  resfile::TUndoStacks& stacks = resfile::UndoStacks();
+  undo::TUndoStacks& stacks = undo::UndoStacks();
   stacks.UndoTop.reset();
   stacks.RedoTop.reset();
-  resfile::UpdateUndoCommands();
+  undo::UpdateUndoCommands();
 }
 
 void TStringEditDialog::HandleEvent(tv::TEvent& event) {
-  if (event.What == tv::evMouseDown && (event.Mouse.Buttons & tv::mbRightButton) != 0 &&
-      MouseInView(event.Mouse.Where)) {
-    tv::TPoint where = event.Mouse.Where;
-    ++where.X;
-    ClearEvent(event);
-    LocalMenu(where);
-    return;
-  }
+  if (LocalMenuOnRightClick(*this, event, app::lmString)) return;
   TStringEditDialogBase::HandleEvent(event);
   if (event.What != tv::evCommand) return;
   switch (event.Message.Command) {
@@ -486,7 +480,7 @@ void TStringEditDialog::HandleEvent(tv::TEvent& event) {
       WriteToSourceFile();
       break;
     case cmLocalMenu:
-      LocalMenu(MakeGlobal({10, 6}));
+      ExecLocalMenu(app::lmString, MakeGlobal({10, 6}));
       break;
     case app::cmQueryClipboard:
       break;
@@ -497,15 +491,6 @@ void TStringEditDialog::HandleEvent(tv::TEvent& event) {
       return;
   }
   ClearEvent(event);
-}
-
-void TStringEditDialog::LocalMenu(tv::TPoint where) {
-  tv::TMenuPopup* menu = app::Shell().LocalMenus[app::lmString].get();
-  if (menu == nullptr || tv::TProgram::Application == nullptr) return;
-  app::Shell().LocalMenuRunning = true;
-  uint16_t command = menu->ExecAt(*tv::TProgram::Application, where);
-  app::Shell().LocalMenuRunning = false;
-  if (command != 0) PostCommand(command);
 }
 
 void TStringEditDialog::RunEntryDialog(std::string_view key, int index) {
@@ -536,7 +521,7 @@ void TStringEditDialog::DeleteString() {
   if (Entries->Count() == 0 || list == nullptr) return;
   int at = std::clamp<int>(list->Focused, 0, Entries->Count() - 1);
   TStringEntry entry = Entries->AtTake(at);
-  resfile::PushUndo(
+  undo::PushUndo(
       std::make_unique<TStringUndoAction>(TStringUndoAction::akDelete, *this, std::move(entry)));
   Modified = true;
   ShowEntries(at);
@@ -694,8 +679,7 @@ void RegisterStringListDesigner() {
   tv::ReplaceRegistration(StringEditDialogRec());
   tv::ReplaceRegistration(StringListBoxRec());
   tv::ReplaceRegistration(StringEntryDialogRec());
-  resfile::RegisterDesigner(resfile::rkStringList,
-                            resfile::ResourceDesigner(resfile::rkStringList));
+  RegisterDesigner(rkStringList, ResourceDesigner("StringEditDlg"));
 }
 
 }  // namespace korm::designers

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "designers/string_list/string_table.hpp"
-#include "resfile/undo/undo_stack.hpp"
 #include "streams/control_records.hpp"
 #include "streams/dialog_records.hpp"
+#include "undo/undo_stack.hpp"
 
 namespace tv {
 class TInputLine;
@@ -63,7 +63,7 @@ class TStringListBox : public streams::TStringListBoxBase {
 // One change to the table, for undo and redo: an inserted, a deleted or an
 // edited (replaced) entry. The action holds its entries by value, so whatever
 // it took out of the table lives on in it.
-class TStringUndoAction : public resfile::TUndoAction {
+class TStringUndoAction : public undo::TUndoAction {
  public:
   enum TKind : uint8_t { akInsert = 1, akDelete = 2, akEdit = 3 };
 
@@ -144,7 +144,7 @@ class TStringEditDialog : public streams::TStringEditDialogBase {
   // list record. cmCancel: asks when the table was changed.
   bool Valid(uint16_t command) override;
 
-  // The record is resfile::TDesignerRec. SetData reads the stored string list
+  // The record is TDesignerRec. SetData reads the stored string list
   // from Source (none: an empty table) and takes the resource key; GetData
   // hands back a new string list maker in Result (null when the table does
   // not fit), owned by the caller.
@@ -161,7 +161,6 @@ class TStringEditDialog : public streams::TStringEditDialogBase {
   void Paste();
   void WriteToResourceFile();
   void WriteToSourceFile();
-  void LocalMenu(tv::TPoint where);
 
   // Table changes that undo and redo make; each shows the table again with
   // the focus on the entry's row and marks the window modified.
@@ -178,7 +177,7 @@ class TStringEditDialog : public streams::TStringEditDialogBase {
   std::unique_ptr<TStringEntryCollection> Entries = NewStringTable();
   std::optional<std::string> ResourceKey;
   // The undo history from before the run; given back at its end.
-  resfile::TUndoList OuterUndo;
+  undo::TUndoList OuterUndo;
   bool UndoTaken = false;
   bool Modified = false;
 

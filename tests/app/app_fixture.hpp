@@ -20,7 +20,7 @@
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
 #include "app/services/status_message.hpp"
-#include "resfile/manager/resource_manager.hpp"
+#include "manager/resource_manager.hpp"
 #include "resfile/resource_file.hpp"
 #include "tv/button.hpp"
 #include "tv/dialog.hpp"
@@ -151,7 +151,7 @@ inline void WriteFixtureResources(const std::string& path, const TLeaveOut& leav
     put(&popup, key);
   }
   put(FixtureMenuBar().get(), "MainMenu");
-  put(resfile::MakeResourceManager().get(), "ResMngDlg");
+  put(manager::MakeResourceManager().get(), "ResMngDlg");
   put(FixtureStatusLine().get(), "StatusLine");
   {
     uint16_t size = 0;

@@ -10,7 +10,7 @@
 #include "app/services/program_files.hpp"
 #include "app/services/recent_files.hpp"
 #include "app_fixture.hpp"
-#include "resfile/manager/resource_manager.hpp"
+#include "manager/resource_manager.hpp"
 #include "streams/registration.hpp"
 #include "tv/desktop.hpp"
 #include "tv/label.hpp"
@@ -78,7 +78,7 @@ TEST(RecentFiles, ReopeningAListedFileTakesItOffUntilItIsClosedAgain) {
   AddRecentFile(b);
   // Choosing entry 2 opens a resource manager window on A and removes it.
   h.Command(cmRecentFile + 1);
-  auto* manager = dynamic_cast<resfile::TResourceManager*>(h.App->Desktop->First());
+  auto* manager = dynamic_cast<manager::TResourceManager*>(h.App->Desktop->First());
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->FileName, a);
   EXPECT_EQ(Shell().RecentFiles->IndexOf(a), -1);
@@ -96,7 +96,7 @@ TEST(RecentFiles, ClosingANamedResourceManagerListsItsFile) {
   auto closeFront = [&] { h.Command(tv::cmClose); };
   h.App->OpenResourceManager(path, false);
   h.Settle();
-  auto* manager = dynamic_cast<resfile::TResourceManager*>(h.App->Desktop->First());
+  auto* manager = dynamic_cast<manager::TResourceManager*>(h.App->Desktop->First());
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->FileName, path);
   closeFront();
@@ -105,7 +105,7 @@ TEST(RecentFiles, ClosingANamedResourceManagerListsItsFile) {
             (std::vector<std::string>{"|0|0", "~1~. " + path + "|200|10317"}));
   // A new file closes without entering the list.
   h.Command(tv::cmNew);
-  ASSERT_NE(dynamic_cast<resfile::TResourceManager*>(h.App->Desktop->First()), nullptr);
+  ASSERT_NE(dynamic_cast<manager::TResourceManager*>(h.App->Desktop->First()), nullptr);
   closeFront();
   EXPECT_EQ(Shell().RecentFiles->Count(), 1);
 }

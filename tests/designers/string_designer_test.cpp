@@ -15,20 +15,20 @@
 #include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
+#include "designers/common/designer_registry.hpp"
 #include "designers/string_list/string_designer.hpp"
 #include "designers/string_list/string_list_writer.hpp"
+#include "manager/manager_services.hpp"
+#include "manager/resource_manager.hpp"
 #include "program_resources.hpp"
 #include "resfile/file_operations.hpp"
-#include "resfile/manager/designer_registry.hpp"
-#include "resfile/manager/manager_services.hpp"
-#include "resfile/manager/resource_manager.hpp"
-#include "resfile/undo/undo_stack.hpp"
 #include "tv/file_dialog.hpp"
 #include "tv/input_line.hpp"
 #include "tv/keys.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/radio_buttons.hpp"
 #include "ui_test_support.hpp"
+#include "undo/undo_stack.hpp"
 
 namespace korm::designers {
 namespace {
@@ -90,8 +90,8 @@ struct TDesignerEnv {
   ~TDesignerEnv() {
     EXPECT_TRUE(Steps.empty()) << Steps.size() << " steps of the script did not run";
     H.Driver.WhenEmpty = nullptr;
-    resfile::UndoStacks().UndoTop.reset();
-    resfile::UndoStacks().RedoTop.reset();
+    undo::UndoStacks().UndoTop.reset();
+    undo::UndoStacks().RedoTop.reset();
     app::ReleaseShell();
   }
 
@@ -102,7 +102,7 @@ struct TDesignerEnv {
     auto d = app::LoadResourceAs<TStringEditDialog>("StringEditDlg", false);
     EXPECT_NE(d, nullptr);
     if (d == nullptr) return nullptr;
-    resfile::TDesignerRec rec{source, key, nullptr};
+    designers::TDesignerRec rec{source, key, nullptr};
     d->SetData(&rec);
     return d;
   }
@@ -166,7 +166,7 @@ TEST(StringDesigner, ANewResourceStartsEmptyAndEditAndDeleteDoNothing) {
   EXPECT_EQ(d->Entries->Count(), 0);
   d->EditString();
   d->DeleteString();
-  EXPECT_EQ(resfile::UndoStacks().UndoTop, nullptr);
+  EXPECT_EQ(undo::UndoStacks().UndoTop, nullptr);
   auto result = d->MakeResult();
   ASSERT_NE(result, nullptr);
   tv::TMemoryStream s;
@@ -219,17 +219,17 @@ TEST(StringDesigner, CreatesEditsWithNextAndPrevDeletesAndUndoesAndRedoes) {
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{20, "TWENTY"}, {30, "thirty"}}));
 
   // 3 inserts, 3 commits of the string dialog, 1 delete.
-  EXPECT_EQ(resfile::CountActions(resfile::UndoStacks().UndoTop.get()), 7);
-  resfile::UndoLast();
+  EXPECT_EQ(undo::CountActions(undo::UndoStacks().UndoTop.get()), 7);
+  undo::UndoLast();
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{10, "ten"}, {20, "TWENTY"}, {30, "thirty"}}));
   EXPECT_EQ(d->StringList()->Focused, 0);
-  for (int i = 0; i < 3; ++i) resfile::UndoLast();
+  for (int i = 0; i < 3; ++i) undo::UndoLast();
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{10, "ten"}, {20, "twenty"}, {30, "thirty"}}));
-  resfile::UndoLast();
+  undo::UndoLast();
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{10, "ten"}, {30, "thirty"}}));
-  for (int i = 0; i < 5; ++i) resfile::RedoLast();
+  for (int i = 0; i < 5; ++i) undo::RedoLast();
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{20, "TWENTY"}, {30, "thirty"}}));
-  EXPECT_EQ(resfile::UndoStacks().RedoTop, nullptr);
+  EXPECT_EQ(undo::UndoStacks().RedoTop, nullptr);
 }
 
 TEST(StringDesigner, ShiftDownAndShiftUpCommitAndMoveLikeNextAndPrev) {
@@ -263,9 +263,9 @@ TEST(StringDesigner, ChangingAKeyIsUndoneAsOneEdit) {
   });
   d->EditString();
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{200, "hundred"}}));
-  resfile::UndoLast();
+  undo::UndoLast();
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{100, "hundred"}}));
-  resfile::RedoLast();
+  undo::RedoLast();
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{200, "hundred"}}));
 }
 
@@ -363,13 +363,13 @@ TEST(StringDesigner, CopyAndCutPutAKeyRangeOnTheClipboard) {
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(ItemsOf(*copied), (Items{{10000, "b"}, {10005, "c"}}));
   EXPECT_EQ(d->Entries->Count(), 5);
-  EXPECT_NE(resfile::UndoStacks().UndoTop, nullptr);
+  EXPECT_NE(undo::UndoStacks().UndoTop, nullptr);
 
   copyRange(true, "Cut");
   ASSERT_EQ(clip.Count(), 2);
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{1, "undoable"}, {9999, "a"}, {10006, "d"}}));
   EXPECT_EQ(d->StringList()->Range, 3);
-  EXPECT_EQ(resfile::UndoStacks().UndoTop, nullptr);
+  EXPECT_EQ(undo::UndoStacks().UndoTop, nullptr);
 }
 
 TEST(StringDesigner, PasteAsksAboutADuplicateAndYesToAllReplacesTheRest) {
@@ -452,7 +452,7 @@ TEST(StringDesigner, SaveAndExitHandsBackTheStringList) {
   d->ShowEntries(0);
   env.Then([&] { env.Press("O~K~"); });
   ASSERT_EQ(env.H.App->Desktop->ExecView(d.get()), tv::cmOk);
-  resfile::TDesignerRec rec;
+  designers::TDesignerRec rec;
   d->GetData(&rec);
   std::unique_ptr<tv::TObject> result(rec.Result);
   auto* maker = dynamic_cast<tv::TStrListMaker*>(result.get());
@@ -506,7 +506,7 @@ TEST(StringDesigner, CancelAsksOnlyWhenModifiedAndNoKeepsTheDesignerOpen) {
 }
 
 // An action of whoever ran the designer.
-class TOuterAction : public resfile::TUndoAction {
+class TOuterAction : public undo::TUndoAction {
  public:
   void Undo() override {}
   void Redo() override {}
@@ -516,25 +516,25 @@ TEST(StringDesigner, ARunHasAnUndoHistoryOfItsOwnAndGivesTheOuterOneBack) {
   TDesignerEnv env;
   auto outer = std::make_unique<TOuterAction>();
   TOuterAction* outerAction = outer.get();
-  resfile::PushUndo(std::move(outer));
+  undo::PushUndo(std::move(outer));
   auto d = env.Open();
   ASSERT_NE(d, nullptr);
   d->Entries->Insert(TStringEntry{1, "one"});
   d->ShowEntries(0);
   env.Then([&] { env.Press("~D~elete"); });
   env.Then([&] {
-    resfile::TUndoAction* top = resfile::UndoStacks().UndoTop.get();
+    undo::TUndoAction* top = undo::UndoStacks().UndoTop.get();
     EXPECT_NE(dynamic_cast<TStringUndoAction*>(top), nullptr);
-    EXPECT_EQ(resfile::CountActions(top), 1);
+    EXPECT_EQ(undo::CountActions(top), 1);
     EXPECT_EQ(d->Entries->Count(), 0);
-    resfile::UndoLast();
+    undo::UndoLast();
     EXPECT_EQ(ItemsOf(*d->Entries), (Items{{1, "one"}}));
     env.Press("O~K~");
   });
   EXPECT_EQ(env.H.App->Desktop->ExecView(d.get()), tv::cmOk);
-  EXPECT_EQ(resfile::UndoStacks().UndoTop.get(), outerAction);
-  EXPECT_EQ(resfile::CountActions(outerAction), 1);
-  EXPECT_EQ(resfile::UndoStacks().RedoTop, nullptr);
+  EXPECT_EQ(undo::UndoStacks().UndoTop.get(), outerAction);
+  EXPECT_EQ(undo::CountActions(outerAction), 1);
+  EXPECT_EQ(undo::UndoStacks().RedoTop, nullptr);
 }
 
 TEST(StringDesigner, TheWindowEnablesTheClipboardCommandsWhileSelected) {
@@ -679,14 +679,10 @@ TEST(StringDesigner, WritesSourceThroughTheStringListWriterWithTheKeyChoice) {
 
 TEST(StringDesigner, PlugsIntoTheResourceManagerForStringLists) {
   TDesignerEnv env;
-  resfile::ManagerServices().LoadResource = [](std::string_view key) {
-    return app::LoadResource(key, false);
-  };
-  const resfile::TDesignerPlugin* plugin = resfile::FindDesigner(4);
+  const TDesignerPlugin* plugin = FindDesigner(rkStringList);
   ASSERT_NE(plugin, nullptr);
   std::unique_ptr<tv::TView> designer = plugin->MakeDesigner();
   EXPECT_NE(dynamic_cast<TStringEditDialog*>(designer.get()), nullptr);
-  resfile::ResetManagerServices();
 }
 
 // The whole road: the resource manager opens the designer on a stored list,
@@ -694,8 +690,8 @@ TEST(StringDesigner, PlugsIntoTheResourceManagerForStringLists) {
 // list back.
 TEST(StringDesigner, TheResourceManagerStoresTheEditedListAndUndoesTheEdit) {
   TDesignerEnv env;
-  resfile::RegisterResourceManager();
-  resfile::ManagerServices().LoadResource = [](std::string_view key) {
+  manager::RegisterResourceManager();
+  manager::ManagerServices().LoadResource = [](std::string_view key) {
     return app::LoadResource(key, false);
   };
   std::vector<uint8_t> original{52, 0, 8, 0, 3, 'o', 'n', 'e', 3, 't', 'w', 'o',  //
@@ -706,11 +702,11 @@ TEST(StringDesigner, TheResourceManagerStoresTheEditedListAndUndoesTheEdit) {
     rf->PutBuffer(original.data(), "STRS", original.size());
     ASSERT_TRUE(resfile::Save(*rf, path));
   }
-  auto w = resfile::MakeResourceManager();
-  resfile::TResourceManagerRec rec;
+  auto w = manager::MakeResourceManager();
+  manager::TResourceManagerRec rec;
   rec.SetName(path);
   w->SetData(&rec);
-  auto* window = static_cast<resfile::TResourceManager*>(env.H.App->InsertWindow(w.release()));
+  auto* window = static_cast<manager::TResourceManager*>(env.H.App->InsertWindow(w.release()));
   ASSERT_NE(window, nullptr);
   env.H.Settle();
 
@@ -721,17 +717,17 @@ TEST(StringDesigner, TheResourceManagerStoresTheEditedListAndUndoesTheEdit) {
     env.Press("~D~elete");
   });
   env.Then([&] { env.Press("O~K~"); });
-  tv::Message(window, tv::evCommand, resfile::cmRmEdit, nullptr);
+  tv::Message(window, tv::evCommand, manager::cmRmEdit, nullptr);
   env.H.Settle();
   EXPECT_EQ(window->File().StoredBytes(*window->File().Find("STRS")),
             (std::vector<uint8_t>{52, 0, 4, 0, 3, 't', 'w', 'o', 1, 0, 2, 0, 1, 0, 0, 0}));
   EXPECT_TRUE(window->Modified);
 
-  resfile::UndoLast();
+  undo::UndoLast();
   EXPECT_EQ(window->File().StoredBytes(*window->File().Find("STRS")), original);
   tv::Destroy(window);
   env.H.Settle();
-  resfile::ResetManagerServices();
+  manager::ResetManagerServices();
   std::remove(path.c_str());
 }
 

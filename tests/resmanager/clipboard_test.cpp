@@ -6,7 +6,7 @@
 #include <map>
 #include <typeinfo>
 
-namespace korm::resfile::test {
+namespace korm::manager::test {
 namespace {
 
 // A view of a class the stream knows only while this test registers it.
@@ -128,4 +128,4 @@ TEST_F(ManagerTest, PasteRefusesAnEmptyOrExistingKey) {
 }
 
 }  // namespace
-}  // namespace korm::resfile::test
+}  // namespace korm::manager::test

@@ -6,7 +6,7 @@
 
 #include "tv/keys.hpp"
 
-namespace korm::resfile::test {
+namespace korm::manager::test {
 namespace {
 
 // A designer that ends with OK at once, keeps the record it was given and
@@ -63,7 +63,7 @@ class DesignerTest : public ManagerTest {
     RegisterDesigner(rkStringList, other);
   }
   void TearDown() override {
-    for (int k = 0; k < 5; ++k) UnregisterDesigner(k);
+    for (int k = 0; k < ResourceKindCount; ++k) UnregisterDesigner(TResourceKind(k));
     ManagerTest::TearDown();
   }
 };
@@ -198,4 +198,4 @@ TEST_F(DesignerTest, AKindWithoutADesignerShowsTheResourceInfo) {
 }
 
 }  // namespace
-}  // namespace korm::resfile::test
+}  // namespace korm::manager::test

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "framework/ui_test_support.hpp"
+#include "manager/manager_services.hpp"
+#include "manager/resource_manager.hpp"
 #include "resfile/file_operations.hpp"
-#include "resfile/manager/manager_services.hpp"
-#include "resfile/manager/resource_manager.hpp"
 #include "resfile/test_support.hpp"
 #include "streams/registration.hpp"
 #include "tv/button.hpp"
@@ -22,9 +22,12 @@
 #include "tv/status_line.hpp"
 #include "tv/string_list.hpp"
 
-namespace korm::resfile::test {
+namespace korm::manager::test {
 
 using korm::test::Bytes;
+using namespace korm::resfile;
+using namespace korm::undo;
+using namespace korm::designers;
 
 // The bytes of a string list with the given strings, ObjType 52 first.
 inline Bytes StringListBytes(const std::vector<std::pair<uint16_t, std::string>>& strings) {
@@ -175,4 +178,4 @@ class ManagerTest : public ::testing::Test {
   std::vector<std::string> Recent;
 };
 
-}  // namespace korm::resfile::test
+}  // namespace korm::manager::test

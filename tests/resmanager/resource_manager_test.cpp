@@ -5,7 +5,7 @@
 
 #include "tv/keys.hpp"
 
-namespace korm::resfile::test {
+namespace korm::manager::test {
 namespace {
 
 using tv::test::ExpectRows;
@@ -31,7 +31,7 @@ TEST_F(ManagerTest, ListsEveryResourceByKeyWithItsTypeName) {
 TEST_F(ManagerTest, EachFilterListsOnlyItsKind) {
   TResourceManager* w = Open(WriteSample());
   struct TCase {
-    uint16_t Filter;
+    TResourceKind Filter;
     std::vector<std::string> Keys;
     const char* Name;
   };
@@ -331,4 +331,4 @@ TEST_F(ManagerTest, TheProgramCanEndWithWindowsOpen) {
 }
 
 }  // namespace
-}  // namespace korm::resfile::test
+}  // namespace korm::manager::test

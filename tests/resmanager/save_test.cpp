@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace korm::resfile::test {
+namespace korm::manager::test {
 namespace {
 
 using korm::test::MakeBlock;
@@ -185,4 +185,4 @@ TEST_F(ManagerTest, ConstantCommandsAndTheSourcerGoToTheirHandlers) {
 }
 
 }  // namespace
-}  // namespace korm::resfile::test
+}  // namespace korm::manager::test

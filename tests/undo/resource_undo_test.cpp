@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "resfile/resource_file.hpp"
-#include "resfile/undo/resource_undo.hpp"
 #include "tv/stream.hpp"
+#include "undo/resource_undo.hpp"
 
-namespace korm::resfile {
+namespace korm::undo {
+using namespace korm::resfile;
 namespace {
 
 class THost : public TResourceUndoHost {
@@ -127,4 +128,4 @@ TEST_F(ResourceUndo, AnEntryOfLengthZeroComesBackInsteadOfBeingDeleted) {
 }
 
 }  // namespace
-}  // namespace korm::resfile
+}  // namespace korm::undo

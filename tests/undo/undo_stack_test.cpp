@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "resfile/undo/undo_stack.hpp"
+#include "undo/undo_stack.hpp"
 
-namespace korm::resfile {
+namespace korm::undo {
 namespace {
 
 // Records what happened to it in a shared log.
@@ -120,4 +120,4 @@ TEST_F(UndoStack, ALongChainOfActionsIsFreedWithoutDeepRecursion) {
 }
 
 }  // namespace
-}  // namespace korm::resfile
+}  // namespace korm::undo

@@ -1,6 +1,6 @@
 // The resource manager window: opening, listing, the commands on resources
 // and files, the designer protocol, closing and the undo history.
-#include "resfile/manager/resource_manager.hpp"
+#include "manager/resource_manager.hpp"
 
 #include <sys/stat.h>
 
@@ -9,10 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#include "manager/manager_services.hpp"
+#include "manager/resource_info_dialog.hpp"
+#include "manager/shown_text.hpp"
 #include "resfile/file_operations.hpp"
-#include "resfile/manager/manager_services.hpp"
-#include "resfile/manager/resource_info_dialog.hpp"
-#include "resfile/manager/shown_text.hpp"
 #include "streams/program_collections.hpp"
 #include "tv/button.hpp"
 #include "tv/desktop.hpp"
@@ -25,7 +25,7 @@
 #include "tv/status_line.hpp"
 #include "tv/string_list.hpp"
 
-namespace korm::resfile {
+namespace korm::manager {
 
 TResourceManager* TResourceManager::Current = nullptr;
 
@@ -37,8 +37,8 @@ TManagerServices& Services() {
 
 // A new file's container. Its header and index are written into the stream
 // at once: copying a block out (Save) reads them from there.
-std::unique_ptr<TResourceFile> EmptyContainer() {
-  auto rf = TResourceFile::Init(std::make_unique<tv::TMemoryStream>(0, 1024));
+std::unique_ptr<resfile::TResourceFile> EmptyContainer() {
+  auto rf = resfile::TResourceFile::Init(std::make_unique<tv::TMemoryStream>(0, 1024));
   rf->Modified = true;
   rf->Flush();
   return rf;
@@ -88,7 +88,7 @@ std::string SelectExistingFile(std::string_view title, std::string_view wildcard
   return {};
 }
 
-void ReportFileResult(const TFileResult& r, const std::string& what) {
+void ReportFileResult(const resfile::TFileResult& r, const std::string& what) {
   if (r.Ok()) return;
   if (int n = r.MessageNumber(); n != 0)
     Services().Message(uint16_t(n), mfErrorOk, {});
@@ -108,8 +108,8 @@ void ReportReadFailure(tv::TStream& s, const std::string& key) {
 }
 
 // The strings of a stored string list as a string entry collection.
-std::unique_ptr<streams::TStringEntryCollection> ReadStringEntries(TResourceFile& rf,
-                                                                   const TResourceItem& entry) {
+std::unique_ptr<streams::TStringEntryCollection> ReadStringEntries(
+    resfile::TResourceFile& rf, const resfile::TResourceItem& entry) {
   tv::TStream& s = rf.Stream();
   if (!rf.EntryInStream(entry) || entry.Size < 4) {
     s.Error(tv::stReadError, 0);
@@ -158,10 +158,10 @@ TResourceManager::TResourceManager(tv::TStream& s) : TResourceManagerBase(s) {
 
 TResourceManager::~TResourceManager() {
   if (HistoryIn) {
-    ExchangeUndoHistory(SavedUndo, SavedRedo);
+    undo::ExchangeUndoHistory(SavedUndo, SavedRedo);
     HistoryIn = false;
     EnableFileCommands(false);
-    UpdateUndoCommands();
+    undo::UpdateUndoCommands();
   }
   if (Current == this) {
     Current = nullptr;
@@ -198,7 +198,7 @@ void TResourceManager::SetData(const void* rec) {
   const auto* r = static_cast<const TResourceManagerRec*>(rec);
   FileName = r->GetName();
   const uint16_t filter = r->Filter;  // a packed field: no reference to it
-  Filter = std::min<uint16_t>(filter, rkNone);
+  Filter = designers::KindFromNumber(filter);
   LoadFailed = false;
   Modified = false;
   ResFile = EmptyContainer();
@@ -207,8 +207,8 @@ void TResourceManager::SetData(const void* rec) {
     Services().Message(16388, mfErrorOk, {});
     LoadFailed = true;
   } else if (r->New == 0) {
-    std::unique_ptr<TResourceFile> rf;
-    TFileResult result = ReadIntoMemory(FileName, rf);
+    std::unique_ptr<resfile::TResourceFile> rf;
+    resfile::TFileResult result = resfile::ReadIntoMemory(FileName, rf);
     // A file with content but no resource block is not taken for a resource
     // file, so that saving never writes a block into some other file; an
     // empty file is an empty resource file.
@@ -246,7 +246,7 @@ void TResourceManager::GetData(void* rec) {
 
 // ---- the list ----
 
-TResourceItem* TResourceManager::FocusedEntry() const {
+resfile::TResourceItem* TResourceManager::FocusedEntry() const {
   return Resources != nullptr ? Resources->FocusedEntry() : nullptr;
 }
 
@@ -261,8 +261,9 @@ void TResourceManager::FillList() {
   auto list = std::make_unique<TResourceList>(30, 8);
   list->SetLimit(std::max(30, ResFile->Count()));
   for (int i = 0; i < ResFile->Count(); ++i) {
-    TResourceItem* entry = ResFile->At(i);
-    if (Filter == rkNone || FilterAdmits(Filter, ResFile->StoredType(*entry).value_or(0)))
+    resfile::TResourceItem* entry = ResFile->At(i);
+    if (Filter == designers::rkNone ||
+        FilterAdmits(Filter, ResFile->StoredType(*entry).value_or(0)))
       list->AtInsert(list->Count(), entry);
   }
   ResFile->Stream().Reset();
@@ -278,7 +279,7 @@ void TResourceManager::ShowTexts() {
   SetShownText(NameText, tv::FormatStr(NameFormat, {FileName}));
 }
 
-void TResourceManager::InsertListed(TResourceItem* entry) {
+void TResourceManager::InsertListed(resfile::TResourceItem* entry) {
   TResourceList* list = Resources != nullptr ? Resources->Entries() : nullptr;
   if (entry == nullptr || list == nullptr || list->IndexOfKey(entry->Key) >= 0) return;
   if (!list->Insert(entry)) return;
@@ -360,7 +361,7 @@ bool TResourceManager::RunCommand(uint16_t command, void* info) {
       return true;
     case cmDesignDialog:
       Edit(static_cast<tv::TObject*>(info), CurrentObject ? ResFile->Find(*CurrentObject) : nullptr,
-           rkDialog);
+           designers::rkDialog);
       return true;
     case cmRmDelete:
       Delete(true);
@@ -391,7 +392,8 @@ bool TResourceManager::RunCommand(uint16_t command, void* info) {
 // ---- keys ----
 
 bool TResourceManager::AskKey(std::string& key) {
-  return Services().InputBox("Identifier", "~K~ey", key, uint8_t(MaxKeyLength)) == tv::cmOk;
+  return Services().InputBox("Identifier", "~K~ey", key, uint8_t(resfile::MaxKeyLength)) ==
+         tv::cmOk;
 }
 
 bool TResourceManager::KeyFree(const std::string& key) {
@@ -404,7 +406,7 @@ bool TResourceManager::KeyFree(const std::string& key) {
 
 // ---- editing and creating ----
 
-uint16_t TResourceManager::RunDesigner(tv::TView& designer, TDesignerRec& rec) {
+uint16_t TResourceManager::RunDesigner(tv::TView& designer, designers::TDesignerRec& rec) {
   designer.SetData(&rec);
   const uint16_t result = ExecModal(designer);
   if (result == tv::cmOk) designer.GetData(&rec);
@@ -412,13 +414,13 @@ uint16_t TResourceManager::RunDesigner(tv::TView& designer, TDesignerRec& rec) {
 }
 
 void TResourceManager::RecordUndo(const std::string& key) {
-  auto action = TResourceUndo::Init(*ResFile, key, this);
+  auto action = undo::TResourceUndo::Init(*ResFile, key, this);
   if (HistoryIn) {
-    PushUndo(std::move(action));
+    undo::PushUndo(std::move(action));
   } else {
-    ExchangeUndoHistory(SavedUndo, SavedRedo);
-    PushUndo(std::move(action));
-    ExchangeUndoHistory(SavedUndo, SavedRedo);
+    undo::ExchangeUndoHistory(SavedUndo, SavedRedo);
+    undo::PushUndo(std::move(action));
+    undo::ExchangeUndoHistory(SavedUndo, SavedRedo);
   }
 }
 
@@ -435,12 +437,13 @@ bool TResourceManager::StoreResult(tv::TObject* result, const std::string& key) 
   return true;
 }
 
-void TResourceManager::Edit(tv::TObject* object, TResourceItem* entry, int kind) {
-  if (kind == rkNone) {
+void TResourceManager::Edit(tv::TObject* object, resfile::TResourceItem* entry,
+                            TResourceKind kind) {
+  if (kind == designers::rkNone) {
     if (entry != nullptr) {
       std::optional<uint16_t> type = ResFile->StoredType(*entry);
       ResFile->Stream().Reset();
-      std::optional<int> k = KindOfType(type.value_or(0));
+      std::optional<TResourceKind> k = designers::KindOfType(type.value_or(0));
       if (!k) {
         Services().Message(16403, mfErrorOk, {});
         return;
@@ -449,11 +452,11 @@ void TResourceManager::Edit(tv::TObject* object, TResourceItem* entry, int kind)
     } else {
       std::optional<uint16_t> chosen = AskChoice("WhatToEditDlg", 0);
       if (!chosen) return;
-      kind = std::min<int>(*chosen, rkStringList);
+      kind = designers::KindFromNumber(std::min<int>(*chosen, designers::rkStringList));
     }
   }
-  if (kind < rkDialog || kind > rkStringList) return;
-  if (FindDesigner(kind) == nullptr) {
+  if (kind == designers::rkNone) return;
+  if (designers::FindDesigner(kind) == nullptr) {
     // No designer for this kind yet: the resource's info instead.
     if (entry != nullptr)
       Info();
@@ -461,14 +464,14 @@ void TResourceManager::Edit(tv::TObject* object, TResourceItem* entry, int kind)
       Services().Error("There is no designer for this kind of resource yet.");
     return;
   }
-  if (kind == rkDialog)
+  if (kind == designers::rkDialog)
     EditDialog(object, entry);
   else
     EditOther(kind, entry);
 }
 
-void TResourceManager::EditDialog(tv::TObject* object, TResourceItem* entry) {
-  const TDesignerPlugin& plugin = *FindDesigner(rkDialog);
+void TResourceManager::EditDialog(tv::TObject* object, resfile::TResourceItem* entry) {
+  const designers::TDesignerPlugin& plugin = *designers::FindDesigner(designers::rkDialog);
   auto designTime = [&plugin]() -> std::unique_ptr<tv::TSubstitution> {
     return plugin.DesignTime ? plugin.DesignTime() : nullptr;
   };
@@ -508,7 +511,7 @@ void TResourceManager::EditDialog(tv::TObject* object, TResourceItem* entry) {
       }
     }
     if (auto* designer = dynamic_cast<tv::TView*>(loaded.get())) {
-      TDesignerRec rec;
+      designers::TDesignerRec rec;
       rec.Key = &key;
       if (RunDesigner(*designer, rec) == tv::cmOk && rec.Result != nullptr) {
         StoreResult(rec.Result, key);
@@ -526,7 +529,7 @@ void TResourceManager::EditDialog(tv::TObject* object, TResourceItem* entry) {
         else if (plugin.MakeDesigner)
           made = plugin.MakeDesigner();
         if (auto* designer = dynamic_cast<tv::TView*>(made.get())) {
-          TDesignerRec rec;
+          designers::TDesignerRec rec;
           if (RunDesigner(*designer, rec) == tv::cmOk && rec.Result != nullptr) {
             StoreResult(rec.Result, key);
             InsertListed(ResFile->Find(key));
@@ -540,7 +543,7 @@ void TResourceManager::EditDialog(tv::TObject* object, TResourceItem* entry) {
   Show();
 }
 
-void TResourceManager::EditOther(int kind, TResourceItem* entry) {
+void TResourceManager::EditOther(TResourceKind kind, resfile::TResourceItem* entry) {
   std::string key;
   if (entry != nullptr) {
     key = entry->Key;
@@ -548,10 +551,10 @@ void TResourceManager::EditOther(int kind, TResourceItem* entry) {
     key = defaultKeys[kind];
     if (!AskKey(key) || !KeyFree(key)) return;
   }
-  const TDesignerPlugin& plugin = *FindDesigner(kind);
+  const designers::TDesignerPlugin& plugin = *designers::FindDesigner(kind);
   std::unique_ptr<tv::TView> designer = plugin.MakeDesigner ? plugin.MakeDesigner() : nullptr;
   if (designer == nullptr) return;
-  TDesignerRec rec;
+  designers::TDesignerRec rec;
   if (entry != nullptr) {
     if (!ResFile->EntryInStream(*entry)) {
       ReportReadFailure(ResFile->Stream(), key);
@@ -564,7 +567,7 @@ void TResourceManager::EditOther(int kind, TResourceItem* entry) {
   if (RunDesigner(*designer, rec) != tv::cmOk || rec.Result == nullptr) return;
   const bool isNew = ResFile->Find(key) == nullptr;
   StoreResult(rec.Result, key);
-  if (kind == rkStringList) ResFile->SetObjType(key, 52);
+  if (kind == designers::rkStringList) ResFile->SetObjType(key, 52);
   if (isNew)
     InsertListed(ResFile->Find(key));
   else if (Resources != nullptr)
@@ -574,7 +577,7 @@ void TResourceManager::EditOther(int kind, TResourceItem* entry) {
 // ---- delete, copy, cut, paste ----
 
 void TResourceManager::Delete(bool confirm) {
-  TResourceItem* entry = FocusedEntry();
+  resfile::TResourceItem* entry = FocusedEntry();
   if (entry == nullptr) return;
   const std::string key = entry->Key;
   if (confirm && Services().Message(16390, mfConfirmYesNoCancel, {key}) != tv::cmYes) return;
@@ -592,37 +595,37 @@ void TResourceManager::Delete(bool confirm) {
 }
 
 bool TResourceManager::Copy() {
-  TResourceItem* entry = FocusedEntry();
+  resfile::TResourceItem* entry = FocusedEntry();
   if (entry == nullptr) return false;
   tv::TStream& s = ResFile->Stream();
   const std::string key = entry->Key;
   std::optional<uint16_t> type = ResFile->StoredType(*entry);
   s.Reset();
-  std::optional<int> kind = KindOfType(type.value_or(0));
+  std::optional<TResourceKind> kind = designers::KindOfType(type.value_or(0));
   if (!kind) {
     Services().Message(16403, mfErrorOk, {});
     return false;
   }
   std::string description = key;
   if (Services().InputBox("Enter description", "~D~escription", description,
-                          uint8_t(MaxKeyLength)) != tv::cmOk)
+                          uint8_t(resfile::MaxKeyLength)) != tv::cmOk)
     return false;
   std::unique_ptr<tv::TObject> copied;
   switch (*kind) {
-    case rkMenu: {
+    case designers::rkMenu: {
       std::unique_ptr<tv::TObject> view = ResFile->Get(key);
       if (auto* menu = dynamic_cast<tv::TMenuView*>(view.get()))
         copied = std::make_unique<streams::TMenuItemsClipEntry>(tv::CopyMenu(menu->GetMenu()));
       break;
     }
-    case rkStatusLine: {
+    case designers::rkStatusLine: {
       std::unique_ptr<tv::TObject> view = ResFile->Get(key);
       if (auto* line = dynamic_cast<tv::TStatusLine*>(view.get()))
         copied =
             std::make_unique<streams::TStatusDefsClipEntry>(tv::CopyStatusDefs(line->Defs.get()));
       break;
     }
-    case rkStringList:
+    case designers::rkStringList:
       copied = ReadStringEntries(*ResFile, *entry);
       break;
     default:
@@ -646,9 +649,10 @@ void TResourceManager::Cut() {
 }
 
 void TResourceManager::Paste() {
-  std::optional<TPasteChoice> choice = Services().SelectClipboardEntry(PasteTypes(Filter));
+  std::optional<TPasteChoice> choice =
+      Services().SelectClipboardEntry(designers::PasteTypes(Filter));
   if (!choice || choice->Object == nullptr) return;
-  std::string key = choice->Description.substr(0, MaxKeyLength);
+  std::string key = choice->Description.substr(0, resfile::MaxKeyLength);
   if (!AskKey(key) || !KeyFree(key)) return;
   const tv::TObject* object = choice->Object;
   if (auto* items = dynamic_cast<const streams::TMenuItemsClipEntry*>(object)) {
@@ -686,7 +690,7 @@ void TResourceManager::Paste() {
 // ---- info and filter ----
 
 void TResourceManager::Info() {
-  TResourceItem* entry = FocusedEntry();
+  resfile::TResourceItem* entry = FocusedEntry();
   if (entry == nullptr) return;
   std::unique_ptr<tv::TObject> obj = Services().LoadResource("InfoDlg");
   if (obj == nullptr) return;
@@ -702,7 +706,7 @@ void TResourceManager::Info() {
     TResourceList* list = Resources->Entries();
     // The old entry is freed by the rename: the list lets go of it first.
     list->AtTake(index);
-    if (TResourceItem* renamed = dialog->Apply()) {
+    if (resfile::TResourceItem* renamed = dialog->Apply()) {
       list->Insert(renamed);
       Resources->SetRange(list->Count());
       Resources->FocusItem(list->IndexOfKey(renamed->Key));
@@ -718,7 +722,7 @@ void TResourceManager::Info() {
 void TResourceManager::SelectFilter() {
   std::optional<uint16_t> chosen = AskChoice("SelectFilterDlg", Filter);
   if (!chosen) return;
-  Filter = std::min<uint16_t>(*chosen, rkNone);
+  Filter = designers::KindFromNumber(*chosen);
   FillList();
 }
 
@@ -728,7 +732,7 @@ bool TResourceManager::Save() {
   if (FileName == UntitledFileName) return SaveAs();
   TManagerServices& services = Services();
   services.ShowStatus(tv::FormatStr(services.MessageText(16385), {FileName}));
-  TFileResult result = resfile::Save(*ResFile, FileName);
+  resfile::TFileResult result = resfile::Save(*ResFile, FileName);
   if (!result.Ok()) {
     services.ClearStatus();
     services.Error("The file " + FileName + " was not saved: " + result.Detail);
@@ -777,7 +781,7 @@ void TResourceManager::SaveAll() {
 }
 
 void TResourceManager::Pack() {
-  TFileResult result = resfile::Pack(*ResFile);
+  resfile::TFileResult result = resfile::Pack(*ResFile);
   if (!result.Ok()) {
     ReportFileResult(result, "The resources were not packed");
     return;
@@ -793,16 +797,18 @@ void TResourceManager::Merge() {
   auto onDuplicate = [&services](const std::string& key) -> std::optional<std::string> {
     std::string text = key;
     for (;;) {
-      if (services.InputBox("Duplicated key", "~N~ew key", text, uint8_t(MaxKeyLength)) != tv::cmOk)
+      if (services.InputBox("Duplicated key", "~N~ew key", text, uint8_t(resfile::MaxKeyLength)) !=
+          tv::cmOk)
         return std::nullopt;
       if (!text.empty()) return text;
       services.Message(16402, mfErrorOk, {});
       text = key;
     }
   };
-  TFileResult result = resfile::Merge(*ResFile, name, onDuplicate);
+  resfile::TFileResult result = resfile::Merge(*ResFile, name, onDuplicate);
   ReportFileResult(result, "The file " + name + " was not merged completely");
-  if (result.Ok() || result.Error == TFileError::Damaged || result.Error == TFileError::ReadError)
+  if (result.Ok() || result.Error == resfile::TFileError::Damaged ||
+      result.Error == resfile::TFileError::ReadError)
     Modified = true;
   FillList();
 }
@@ -848,18 +854,18 @@ void TResourceManager::SetState(uint16_t aState, bool enable) {
   if ((aState & tv::sfSelected) == 0) return;
   if (enable && !HistoryIn) {
     EnableFileCommands(true);
-    ExchangeUndoHistory(SavedUndo, SavedRedo);
+    undo::ExchangeUndoHistory(SavedUndo, SavedRedo);
     HistoryIn = true;
-    UpdateUndoCommands();
+    undo::UpdateUndoCommands();
     if (Current != this) {
       Current = this;
       if (Services().Activated) Services().Activated(this);
     }
   } else if (!enable && HistoryIn) {
     EnableFileCommands(false);
-    ExchangeUndoHistory(SavedUndo, SavedRedo);
+    undo::ExchangeUndoHistory(SavedUndo, SavedRedo);
     HistoryIn = false;
-    UpdateUndoCommands();
+    undo::UpdateUndoCommands();
   }
 }
 
@@ -949,7 +955,7 @@ void RegisterResourceManager() {
   tv::ReplaceRegistration(ResourceListBoxRec());
   tv::ReplaceRegistration(ResourceInfoDlgRec());
   // Undo actions report through the same shell services as the window.
-  TUndoServices& undo = UndoServices();
+  undo::TUndoServices& undo = undo::UndoServices();
   undo.Warning = [](uint16_t number) { ManagerServices().Message(number, mfWarningOk, {}); };
   undo.ShowStatus = [](const std::string& text) { ManagerServices().ShowStatus(text); };
 }
@@ -966,8 +972,8 @@ void AppendResource() {
   TManagerServices& services = Services();
   const std::string res = SelectExistingFile("Res file to Append", "*.RES", 10293, 117);
   if (res.empty()) return;
-  std::unique_ptr<TResourceFile> source;
-  TFileResult opened = OpenForReading(res, source);
+  std::unique_ptr<resfile::TResourceFile> source;
+  resfile::TFileResult opened = resfile::OpenForReading(res, source);
   if (!opened.Ok() || source == nullptr || !source->HasBlock()) {
     services.Message(16417, mfErrorOk, {});
     return;
@@ -977,4 +983,4 @@ void AppendResource() {
   ReportFileResult(resfile::Append(*source, exe), "The resources were not appended to " + exe);
 }
 
-}  // namespace korm::resfile
+}  // namespace korm::manager

@@ -1,16 +1,16 @@
 // The default services of the resource manager.
-#include "resfile/manager/manager_services.hpp"
+#include "manager/manager_services.hpp"
 
 #include <sys/stat.h>
 
 #include <typeinfo>
 
-#include "resfile/manager/resource_info_dialog.hpp"
-#include "resfile/manager/resource_manager.hpp"
+#include "manager/resource_info_dialog.hpp"
+#include "manager/resource_manager.hpp"
 #include "tv/msgbox.hpp"
 #include "tv/registry.hpp"
 
-namespace korm::resfile {
+namespace korm::manager {
 
 namespace {
 
@@ -128,4 +128,4 @@ streams::TClipboardCollection& DefaultClipboard() {
   return clipboard;
 }
 
-}  // namespace korm::resfile
+}  // namespace korm::manager

@@ -1,10 +1,10 @@
-// Kinds of resource and the list filters.
-#include "resfile/manager/resource_kinds.hpp"
+// Kinds of resource and their ObjTypes.
+#include "designers/common/resource_kind.hpp"
 
 #include <algorithm>
 #include <array>
 
-namespace korm::resfile {
+namespace korm::designers {
 
 namespace {
 
@@ -18,12 +18,13 @@ constexpr std::array<uint16_t, 1> menuClip{65063};
 constexpr std::array<uint16_t, 1> statusClip{65064};
 constexpr std::array<uint16_t, 1> stringClip{65043};
 
-constexpr std::array<std::string_view, 6> filterNames{"Dialogs",     "Subviews",     "Menus",
-                                                      "Statuslines", "Stringtables", "None"};
-
 }  // namespace
 
-std::span<const uint16_t> KindTypes(int kind) {
+TResourceKind KindFromNumber(int n) {
+  return n >= rkDialog && n < ResourceKindCount ? TResourceKind(n) : rkNone;
+}
+
+std::span<const uint16_t> KindTypes(TResourceKind kind) {
   switch (kind) {
     case rkDialog:
       return dialogTypes;
@@ -40,29 +41,19 @@ std::span<const uint16_t> KindTypes(int kind) {
   }
 }
 
-std::optional<int> KindOfType(uint16_t objType) {
-  for (int kind = rkDialog; kind <= rkStringList; ++kind) {
-    auto types = KindTypes(kind);
-    if (std::find(types.begin(), types.end(), objType) != types.end()) return kind;
+std::optional<TResourceKind> KindOfType(uint16_t objType) {
+  for (int n = 0; n < ResourceKindCount; ++n) {
+    auto types = KindTypes(TResourceKind(n));
+    if (std::find(types.begin(), types.end(), objType) != types.end()) return TResourceKind(n);
   }
   return std::nullopt;
 }
 
-bool FilterAdmits(int filter, uint16_t objType) {
-  if (filter == rkNone) return true;
-  auto types = KindTypes(filter);
-  return std::find(types.begin(), types.end(), objType) != types.end();
-}
-
-std::string_view FilterName(int filter) {
-  return filter >= 0 && filter < int(filterNames.size()) ? filterNames[size_t(filter)] : "None";
-}
-
-std::span<const uint16_t> PasteTypes(int filter) {
-  switch (filter) {
+std::span<const uint16_t> PasteTypes(TResourceKind kind) {
+  switch (kind) {
     case rkDialog:
     case rkSubview:
-      return KindTypes(filter);
+      return KindTypes(kind);
     case rkMenu:
       return menuClip;
     case rkStatusLine:
@@ -74,4 +65,4 @@ std::span<const uint16_t> PasteTypes(int filter) {
   }
 }
 
-}  // namespace korm::resfile
+}  // namespace korm::designers

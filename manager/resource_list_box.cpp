@@ -1,13 +1,13 @@
 // The resource list box: key and type of each listed resource, incremental
 // search by key.
-#include "resfile/manager/resource_list_box.hpp"
+#include "manager/resource_list_box.hpp"
 
 #include <cctype>
 
 #include "resfile/type_names.hpp"
 #include "tv/keys.hpp"
 
-namespace korm::resfile {
+namespace korm::manager {
 
 int TResourceList::IndexOfKey(std::string_view key) const {
   int index = 0;
@@ -17,7 +17,7 @@ int TResourceList::IndexOfKey(std::string_view key) const {
 std::string ResourceLine(std::string_view key, uint16_t objType) {
   std::string line(key.substr(0, 30));
   line.resize(30, ' ');
-  line += ResourceTypeName(objType);
+  line += resfile::ResourceTypeName(objType);
   return line;
 }
 
@@ -25,7 +25,7 @@ TResourceList* TResourceListBox::Entries() const {
   return dynamic_cast<TResourceList*>(List());
 }
 
-TResourceItem* TResourceListBox::FocusedEntry() const {
+resfile::TResourceItem* TResourceListBox::FocusedEntry() const {
   TResourceList* list = Entries();
   if (list == nullptr || Focused < 0 || Focused >= list->Count()) return nullptr;
   return list->At(Focused);
@@ -34,7 +34,7 @@ TResourceItem* TResourceListBox::FocusedEntry() const {
 std::string TResourceListBox::GetText(int item, int maxLen) {
   TResourceList* list = Entries();
   if (list == nullptr || item < 0 || item >= list->Count()) return {};
-  const TResourceItem* entry = list->At(item);
+  const resfile::TResourceItem* entry = list->At(item);
   uint16_t type = 0;
   if (ResFile != nullptr) {
     // An entry outside the stream shows "Unknown object"; the stream's error
@@ -85,7 +85,7 @@ void TResourceListBox::HandleEvent(tv::TEvent& event) {
   if (Focused != oldFocus) SearchPos = 0;
   if (event.What != tv::evKeyDown || event.KeyDown.Pasted) return;
   const uint8_t ch = event.KeyDown.CharCode();
-  TResourceItem* cur = FocusedEntry();
+  resfile::TResourceItem* cur = FocusedEntry();
   if (cur == nullptr) return;
   std::string prefix;
   for (int i = 0; i < SearchPos && size_t(i) < cur->Key.size(); ++i)
@@ -118,4 +118,4 @@ tv::TStreamRec& ResourceListBoxRec() {
   return rec;
 }
 
-}  // namespace korm::resfile
+}  // namespace korm::manager

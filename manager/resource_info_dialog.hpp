@@ -15,12 +15,12 @@
 #include "resfile/resource_file.hpp"
 #include "streams/dialog_records.hpp"
 
-namespace korm::resfile {
+namespace korm::manager {
 
 struct TResourceInfoRec {
-  TResourceFile* ResFile = nullptr;  // not owned
+  resfile::TResourceFile* ResFile = nullptr;  // not owned
   // In: the entry shown. Out (after Apply): the entry under its new key.
-  TResourceItem* Entry = nullptr;
+  resfile::TResourceItem* Entry = nullptr;
 };
 
 // The type text as a number: decimal, or hexadecimal after a leading "$"; an
@@ -41,7 +41,7 @@ class TResourceInfoDlg : public streams::TResourceInfoDialogBase {
 
   // After OK: renames the entry (also to its own key) and writes the type.
   // Returns the entry under the new key (null when the old one is gone).
-  TResourceItem* Apply();
+  resfile::TResourceItem* Apply();
 
   tv::TInputLine* KeyLine = nullptr;
   tv::TInputLine* TypeLine = nullptr;
@@ -52,8 +52,8 @@ class TResourceInfoDlg : public streams::TResourceInfoDialogBase {
   void FindViews();
   void ShowValues();
 
-  TResourceFile* ResFile = nullptr;
-  TResourceItem* Entry = nullptr;
+  resfile::TResourceFile* ResFile = nullptr;
+  resfile::TResourceItem* Entry = nullptr;
   std::string SizeFormat = "Size     : %d";
   std::string PosFormat = "Position : %d";
 };
@@ -63,4 +63,4 @@ std::unique_ptr<TResourceInfoDlg> MakeResourceInfoDlg();
 
 tv::TStreamRec& ResourceInfoDlgRec();
 
-}  // namespace korm::resfile
+}  // namespace korm::manager

@@ -1,6 +1,6 @@
 // Undo and redo of whole resources: a stored object image or its absence,
 // exchanged with the key's current state.
-#include "resfile/undo/resource_undo.hpp"
+#include "undo/resource_undo.hpp"
 
 #include <fstream>
 #include <limits>
@@ -9,7 +9,7 @@
 #include "tv/format_str.hpp"
 #include "tv/msgbox.hpp"
 
-namespace korm::resfile {
+namespace korm::undo {
 
 namespace {
 
@@ -41,20 +41,21 @@ TUndoServices& UndoServices() {
   return services;
 }
 
-std::unique_ptr<TResourceUndo> TResourceUndo::Init(TResourceFile& resFile, std::string_view key,
+std::unique_ptr<TResourceUndo> TResourceUndo::Init(resfile::TResourceFile& resFile,
+                                                   std::string_view key,
                                                    TResourceUndoHost* manager) {
   std::unique_ptr<TResourceUndo> action(new TResourceUndo);
   action->ResFile = &resFile;
   action->Manager = manager;
   action->KeyStr = std::string(key);
-  if (const TResourceItem* entry = resFile.Find(key)) {
+  if (const resfile::TResourceItem* entry = resFile.Find(key)) {
     action->Entry = *entry;
     if (!action->TakeImage(action->Entry)) return nullptr;
   }
   return action;
 }
 
-bool TResourceUndo::TakeImage(const TResourceItem& entry) {
+bool TResourceUndo::TakeImage(const resfile::TResourceItem& entry) {
   Image.reset();
   TUndoServices& services = UndoServices();
   if (entry.Size >= MaxUndoImage) {
@@ -81,8 +82,8 @@ bool TResourceUndo::TakeImage(const TResourceItem& entry) {
 }
 
 void TResourceUndo::Swap() {
-  std::optional<TResourceItem> cur;
-  if (const TResourceItem* e = ResFile->Find(KeyStr)) cur = *e;
+  std::optional<resfile::TResourceItem> cur;
+  if (const resfile::TResourceItem* e = ResFile->Find(KeyStr)) cur = *e;
   const char* format;
   if (Image) {
     ResFile->PutBuffer(Image->data(), KeyStr, Image->size());
@@ -119,4 +120,4 @@ void TResourceUndo::Redo() {
   Redone = false;
 }
 
-}  // namespace korm::resfile
+}  // namespace korm::undo

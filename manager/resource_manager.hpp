@@ -20,15 +20,15 @@
 
 #include "app/services/commands.hpp"
 #include "constants/constant_file.hpp"
-#include "resfile/manager/designer_registry.hpp"
-#include "resfile/manager/resource_kinds.hpp"
-#include "resfile/manager/resource_list_box.hpp"
+#include "designers/common/designer_registry.hpp"
+#include "manager/resource_filter.hpp"
+#include "manager/resource_list_box.hpp"
 #include "resfile/resource_file.hpp"
-#include "resfile/undo/resource_undo.hpp"
 #include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
+#include "undo/resource_undo.hpp"
 
-namespace korm::resfile {
+namespace korm::manager {
 
 // The window's buttons and the program commands it carries out.
 using app::cmAppend;
@@ -59,8 +59,8 @@ inline constexpr std::string_view UntitledFileName = "UNTITLED.RES";
 // characters.
 #pragma pack(push, 1)
 struct TResourceManagerRec {
-  uint8_t New = 0;           // 1: a new, empty file
-  uint16_t Filter = rkNone;  // 0..5, TResourceKind
+  uint8_t New = 0;                      // 1: a new, empty file
+  uint16_t Filter = designers::rkNone;  // TResourceKind, rkNone: every resource
   uint8_t Name[256] = {};
 
   void SetName(std::string_view name) {
@@ -74,7 +74,7 @@ struct TResourceManagerRec {
 };
 #pragma pack(pop)
 
-class TResourceManager : public streams::TResourceManagerBase, public TResourceUndoHost {
+class TResourceManager : public streams::TResourceManagerBase, public undo::TResourceUndoHost {
  public:
   TResourceManager(const tv::TRect& bounds, std::string_view title);
   explicit TResourceManager(tv::TStream& s);
@@ -98,7 +98,7 @@ class TResourceManager : public streams::TResourceManagerBase, public TResourceU
   void ResourceRestored(std::string_view key) override;
 
   // The operations behind the commands.
-  void Edit(tv::TObject* object, TResourceItem* entry, int kind);
+  void Edit(tv::TObject* object, resfile::TResourceItem* entry, TResourceKind kind);
   void Delete(bool confirm);
   bool Copy();
   void Cut();
@@ -113,20 +113,20 @@ class TResourceManager : public streams::TResourceManagerBase, public TResourceU
   void Append();
 
   TResourceListBox* List() const { return Resources; }
-  TResourceItem* FocusedEntry() const;
+  resfile::TResourceItem* FocusedEntry() const;
   int ListedCount() const;
-  TResourceFile& File() { return *ResFile; }
+  resfile::TResourceFile& File() { return *ResFile; }
 
   // The selected window, whose constant tables are in force; null when none.
   static TResourceManager* Current;
 
-  std::unique_ptr<TResourceFile> ResFile;  // never null once opened
+  std::unique_ptr<resfile::TResourceFile> ResFile;  // never null once opened
   std::string FileName;
-  uint16_t Filter = rkNone;
+  TResourceKind Filter = designers::rkNone;
   bool LoadFailed = false;
   bool Modified = false;
-  TUndoList SavedUndo;
-  TUndoList SavedRedo;
+  undo::TUndoList SavedUndo;
+  undo::TUndoList SavedRedo;
   constants::TConstantTables Tables;  // Tables.Modified is ConstantsModified
   std::string LastDialogKey = "Dialog";
   // The key of the dialog last opened in the dialog designer; nothing after a
@@ -141,7 +141,7 @@ class TResourceManager : public streams::TResourceManagerBase, public TResourceU
   // Carries out one of the window's commands; false when command is not one.
   bool RunCommand(uint16_t command, void* info);
   void ShowTexts();
-  void InsertListed(TResourceItem* entry);
+  void InsertListed(resfile::TResourceItem* entry);
   void EnableFileCommands(bool enable);
   bool AskKey(std::string& key);
   bool KeyFree(const std::string& key);
@@ -150,9 +150,9 @@ class TResourceManager : public streams::TResourceManagerBase, public TResourceU
   // Pushes the undo action of a change to key onto this window's history,
   // also while a designer or a message box holds the selection.
   void RecordUndo(const std::string& key);
-  void EditDialog(tv::TObject* object, TResourceItem* entry);
-  void EditOther(int kind, TResourceItem* entry);
-  uint16_t RunDesigner(tv::TView& designer, TDesignerRec& rec);
+  void EditDialog(tv::TObject* object, resfile::TResourceItem* entry);
+  void EditOther(TResourceKind kind, resfile::TResourceItem* entry);
+  uint16_t RunDesigner(tv::TView& designer, designers::TDesignerRec& rec);
   void SaveAll();
 
   TResourceListBox* Resources = nullptr;  // the list box; a subview
@@ -183,4 +183,4 @@ void RegisterResourceManager();
 void StripResource();
 void AppendResource();
 
-}  // namespace korm::resfile
+}  // namespace korm::manager

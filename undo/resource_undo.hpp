@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "resfile/resource_file.hpp"
-#include "resfile/undo/undo_stack.hpp"
+#include "undo/undo_stack.hpp"
 
-namespace korm::resfile {
+namespace korm::undo {
 
 // Objects of this size or more are never copied into one block of memory.
 inline constexpr int32_t MaxUndoImage = 65520;
@@ -47,14 +47,14 @@ class TResourceUndo : public TUndoAction {
   // stored object when the key is present, none when the change creates it.
   // Null (after message 16423 or 16422) when the image cannot be kept; the
   // change then goes ahead without an undo action.
-  static std::unique_ptr<TResourceUndo> Init(TResourceFile& resFile, std::string_view key,
+  static std::unique_ptr<TResourceUndo> Init(resfile::TResourceFile& resFile, std::string_view key,
                                              TResourceUndoHost* manager);
 
   void Undo() override;
   void Redo() override;
 
-  TResourceFile* ResFile = nullptr;  // not owned
-  TResourceItem Entry;               // the entry the image was taken of
+  resfile::TResourceFile* ResFile = nullptr;  // not owned
+  resfile::TResourceItem Entry;               // the entry the image was taken of
   // The stored bytes of the object, ObjType included (Entry.Size bytes);
   // nothing when the key was absent.
   std::optional<std::vector<uint8_t>> Image;
@@ -65,8 +65,8 @@ class TResourceUndo : public TUndoAction {
 
  private:
   TResourceUndo() = default;
-  bool TakeImage(const TResourceItem& entry);
+  bool TakeImage(const resfile::TResourceItem& entry);
   void Swap();
 };
 
-}  // namespace korm::resfile
+}  // namespace korm::undo

@@ -21,7 +21,7 @@
 #include "tv/format_str.hpp"
 #include "tv/stream.hpp"
 
-namespace korm::resfile {
+namespace korm::manager {
 
 class TResourceManager;
 
@@ -102,4 +102,4 @@ streams::TClipboardCollection& DefaultClipboard();
 // own texts), for the default message service.
 std::string_view BuiltInMessage(uint16_t number);
 
-}  // namespace korm::resfile
+}  // namespace korm::manager

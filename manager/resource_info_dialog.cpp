@@ -1,10 +1,10 @@
 // The resource info dialog.
-#include "resfile/manager/resource_info_dialog.hpp"
+#include "manager/resource_info_dialog.hpp"
 
 #include <cctype>
 
-#include "resfile/manager/manager_services.hpp"
-#include "resfile/manager/shown_text.hpp"
+#include "manager/manager_services.hpp"
+#include "manager/shown_text.hpp"
 #include "tv/button.hpp"
 #include "tv/input_line.hpp"
 #include "tv/label.hpp"
@@ -12,7 +12,7 @@
 #include "tv/static_text.hpp"
 #include "tv/validator.hpp"
 
-namespace korm::resfile {
+namespace korm::manager {
 
 std::optional<uint16_t> ParseTypeNumber(std::string_view text) {
   if (text.empty()) return uint16_t(0);
@@ -111,10 +111,10 @@ bool TResourceInfoDlg::Valid(uint16_t command) {
   return true;
 }
 
-TResourceItem* TResourceInfoDlg::Apply() {
+resfile::TResourceItem* TResourceInfoDlg::Apply() {
   if (ResFile == nullptr || Entry == nullptr) return nullptr;
   const std::string key = KeyLine != nullptr ? KeyLine->Data : Entry->Key;
-  TResourceItem* renamed = ResFile->Rename(Entry->Key, key);
+  resfile::TResourceItem* renamed = ResFile->Rename(Entry->Key, key);
   if (renamed == nullptr) return nullptr;
   Entry = renamed;
   if (TypeLine != nullptr)
@@ -159,4 +159,4 @@ tv::TStreamRec& ResourceInfoDlgRec() {
   return rec;
 }
 
-}  // namespace korm::resfile
+}  // namespace korm::manager

@@ -6,7 +6,7 @@
 #include "tv/param_text.hpp"
 #include "tv/static_text.hpp"
 
-namespace korm::resfile {
+namespace korm::manager {
 
 // A parameterised text formats its text once more when it draws, so its
 // percent signs are doubled; a plain static text shows the text as it is.
@@ -26,4 +26,4 @@ inline void SetShownText(tv::TStaticText* view, const std::string& text) {
   view->DrawView();
 }
 
-}  // namespace korm::resfile
+}  // namespace korm::manager

@@ -1,5 +1,5 @@
 // The undo and redo stacks and their operations.
-#include "resfile/undo/undo_stack.hpp"
+#include "undo/undo_stack.hpp"
 
 #include <utility>
 
@@ -7,7 +7,7 @@
 #include "tv/program.hpp"
 #include "tv/view.hpp"
 
-namespace korm::resfile {
+namespace korm::undo {
 
 namespace {
 
@@ -111,4 +111,4 @@ int CountActions(const TUndoAction* top) {
   return n;
 }
 
-}  // namespace korm::resfile
+}  // namespace korm::undo

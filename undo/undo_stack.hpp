@@ -10,7 +10,7 @@
 
 #include "tv/objects.hpp"
 
-namespace korm::resfile {
+namespace korm::undo {
 
 // The Edit menu's "~R~edo" (tv::cmUndo, 27, is "~U~ndo").
 inline constexpr uint16_t cmRedo = 28;
@@ -64,4 +64,4 @@ void ExchangeUndoHistory(TUndoList& savedUndo, TUndoList& savedRedo);
 // The number of actions in a stack.
 int CountActions(const TUndoAction* top);
 
-}  // namespace korm::resfile
+}  // namespace korm::undo

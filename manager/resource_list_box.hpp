@@ -13,15 +13,15 @@
 #include "streams/control_records.hpp"
 #include "tv/collection.hpp"
 
-namespace korm::resfile {
+namespace korm::manager {
 
 // Entries of the container's index in key order. It does not own them: they
 // belong to the index and stay valid until deleted or renamed there.
-class TResourceList : public tv::TSortedCollectionOf<TResourceItem*, std::string_view> {
+class TResourceList : public tv::TSortedCollectionOf<resfile::TResourceItem*, std::string_view> {
  public:
   TResourceList(int16_t limit = 30, int16_t delta = 8) : TSortedCollectionOf(limit, delta) {}
 
-  std::string_view KeyOf(TResourceItem* const& item) const override { return item->Key; }
+  std::string_view KeyOf(resfile::TResourceItem* const& item) const override { return item->Key; }
   int Compare(const std::string_view& a, const std::string_view& b) const override {
     return tv::CompareStrings(a, b);
   }
@@ -29,8 +29,8 @@ class TResourceList : public tv::TSortedCollectionOf<TResourceItem*, std::string
   int IndexOfKey(std::string_view key) const;
 
  protected:
-  TResourceItem* GetItem(tv::TStream&) override { return nullptr; }
-  void PutItem(tv::TStream&, TResourceItem* const&) const override {}
+  resfile::TResourceItem* GetItem(tv::TStream&) override { return nullptr; }
+  void PutItem(tv::TStream&, resfile::TResourceItem* const&) const override {}
 };
 
 // Key cut or padded to 30 characters, then the type name.
@@ -51,11 +51,11 @@ class TResourceListBox : public streams::TResourceListBoxBase {
   void ShowList(std::unique_ptr<TResourceList> list, int focused);
   TResourceList* Entries() const;
   // The focused entry, or null for an empty list.
-  TResourceItem* FocusedEntry() const;
+  resfile::TResourceItem* FocusedEntry() const;
 
   // The container whose stream holds the stored types; not owned. Set by the
   // window before any list is shown.
-  TResourceFile* ResFile = nullptr;
+  resfile::TResourceFile* ResFile = nullptr;
 
  private:
   bool SearchFrom(const std::string& prefix);
@@ -63,4 +63,4 @@ class TResourceListBox : public streams::TResourceListBoxBase {
 
 tv::TStreamRec& ResourceListBoxRec();
 
-}  // namespace korm::resfile
+}  // namespace korm::manager

@@ -1,0 +1,46 @@
+// The designers by kind of resource.
+#include "designers/common/designer_registry.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/services/shell.hpp"
+
+namespace korm::designers {
+
+namespace {
+
+std::array<std::optional<TDesignerPlugin>, ResourceKindCount>& Designers() {
+  static std::array<std::optional<TDesignerPlugin>, ResourceKindCount> designers;
+  return designers;
+}
+
+bool HasDesigners(TResourceKind kind) {
+  return kind >= 0 && kind < ResourceKindCount;
+}
+
+}  // namespace
+
+void RegisterDesigner(TResourceKind kind, TDesignerPlugin plugin) {
+  if (HasDesigners(kind)) Designers()[size_t(kind)] = std::move(plugin);
+}
+
+void UnregisterDesigner(TResourceKind kind) {
+  if (HasDesigners(kind)) Designers()[size_t(kind)].reset();
+}
+
+const TDesignerPlugin* FindDesigner(TResourceKind kind) {
+  if (!HasDesigners(kind) || !Designers()[size_t(kind)]) return nullptr;
+  return &*Designers()[size_t(kind)];
+}
+
+TDesignerPlugin ResourceDesigner(std::string_view key) {
+  TDesignerPlugin plugin;
+  plugin.MakeDesigner = [key = std::string(key)] {
+    return app::LoadResourceAs<tv::TView>(key, false);
+  };
+  return plugin;
+}
+
+}  // namespace korm::designers
