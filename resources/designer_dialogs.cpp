@@ -315,7 +315,7 @@ TBuilt BuildEditLabels() {
   auto* linked = Add<streams::TLabelListBoxBase>(*d, TRect(37, 3, 57, 9), 1, linkedBar);
   linked->HelpCtx = 10139;
   AddLabel(*d, TRect(37, 2, 51, 3), "Linke~d~ labels", linked);
-  AddOk(*d, TRect(19, 10, 29, 12));
+  AddOk(*d, TRect(19, 10, 29, 12), false);
   AddCancel(*d, TRect(31, 10, 41, 12));
   d->LinkedList = linked;
   d->AvailableList = available;

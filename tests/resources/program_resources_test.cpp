@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "program_file.hpp"
 #include "program_resources.hpp"
 #include "resfile/file_operations.hpp"
 #include "strings_table.hpp"
@@ -39,18 +40,7 @@ using TBytes = std::vector<uint8_t>;
 // The program's resource file, built once into memory.
 class ProgramResources : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    resources::PrepareForWriting();
-    File = resfile::TResourceFile::Init(std::make_unique<tv::TMemoryStream>()).release();
-    if (File != nullptr && !resources::StoreProgramResources(*File, BuildError)) {
-      delete File;
-      File = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete File;
-    File = nullptr;
-  }
+  static void SetUpTestSuite() { File = test_support::ProgramFile(BuildError); }
   void SetUp() override { ASSERT_NE(File, nullptr) << BuildError; }
 
   static TBytes Stored(std::string_view key) {
