@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "designers/common/clipboard_forms.hpp"
 #include "manager/manager_services.hpp"
 #include "manager/resource_info_dialog.hpp"
 #include "manager/shown_text.hpp"
@@ -106,41 +107,6 @@ void ReportReadFailure(tv::TStream& s, const std::string& key) {
   else
     Services().Error("The resource " + key + " is damaged and cannot be read.");
 }
-
-// The strings of a stored string list as a string entry collection.
-std::unique_ptr<streams::TStringEntryCollection> ReadStringEntries(
-    resfile::TResourceFile& rf, const resfile::TResourceItem& entry) {
-  tv::TStream& s = rf.Stream();
-  if (!rf.EntryInStream(entry) || entry.Size < 4) {
-    s.Error(tv::stReadError, 0);
-    return nullptr;
-  }
-  s.Seek(rf.BasePos + entry.Pos + 2);
-  tv::TStringList reader(s);
-  if (s.Status != tv::stOk) return nullptr;
-  auto entries = std::make_unique<streams::TStringEntryCollection>();
-  reader.ForEachString([&entries](uint16_t key, const std::string& text) {
-    entries->Insert({key, text});
-    return true;
-  });
-  return entries;
-}
-
-// The bytes a string list writer stores for the entries, ObjType 52 first.
-std::vector<uint8_t> StringListImage(const streams::TStringEntryCollection& entries) {
-  size_t strSize = 0;
-  for (const streams::TStringEntry& e : entries)
-    strSize += std::min<size_t>(e.Text.size(), 255) + 1;
-  tv::TStrListMaker maker(uint16_t(std::min<size_t>(strSize, 0xFFFF)),
-                          uint16_t(std::max<int>(entries.Count(), 1)));
-  for (const streams::TStringEntry& e : entries) maker.Put(e.Key, e.Text);
-  tv::TMemoryStream s;
-  s.WriteWord(52);
-  maker.Store(s);
-  return s.Bytes();
-}
-
-constexpr const char* defaultKeys[] = {"Dialog", "ASubview", "AMenu", "AStatus", "AStrings"};
 
 }  // namespace
 
@@ -452,11 +418,12 @@ void TResourceManager::Edit(tv::TObject* object, resfile::TResourceItem* entry,
     } else {
       std::optional<uint16_t> chosen = AskChoice("WhatToEditDlg", 0);
       if (!chosen) return;
-      kind = designers::KindFromNumber(std::min<int>(*chosen, designers::rkStringList));
+      kind = designers::KindFromNumber(std::min<int>(*chosen, designers::ResourceKindCount - 1));
     }
   }
   if (kind == designers::rkNone) return;
-  if (designers::FindDesigner(kind) == nullptr) {
+  const designers::TDesignerPlugin* plugin = designers::FindDesigner(kind);
+  if (plugin == nullptr) {
     // No designer for this kind yet: the resource's info instead.
     if (entry != nullptr)
       Info();
@@ -464,14 +431,14 @@ void TResourceManager::Edit(tv::TObject* object, resfile::TResourceItem* entry,
       Services().Error("There is no designer for this kind of resource yet.");
     return;
   }
-  if (kind == designers::rkDialog)
-    EditDialog(object, entry);
+  if (plugin->DesignTime)
+    EditAsDesigner(*plugin, object, entry);
   else
-    EditOther(kind, entry);
+    EditInDesigner(*plugin, kind, entry);
 }
 
-void TResourceManager::EditDialog(tv::TObject* object, resfile::TResourceItem* entry) {
-  const designers::TDesignerPlugin& plugin = *designers::FindDesigner(designers::rkDialog);
+void TResourceManager::EditAsDesigner(const designers::TDesignerPlugin& plugin, tv::TObject* object,
+                                      resfile::TResourceItem* entry) {
   auto designTime = [&plugin]() -> std::unique_ptr<tv::TSubstitution> {
     return plugin.DesignTime ? plugin.DesignTime() : nullptr;
   };
@@ -543,15 +510,15 @@ void TResourceManager::EditDialog(tv::TObject* object, resfile::TResourceItem* e
   Show();
 }
 
-void TResourceManager::EditOther(TResourceKind kind, resfile::TResourceItem* entry) {
+void TResourceManager::EditInDesigner(const designers::TDesignerPlugin& plugin, TResourceKind kind,
+                                      resfile::TResourceItem* entry) {
   std::string key;
   if (entry != nullptr) {
     key = entry->Key;
   } else {
-    key = defaultKeys[kind];
+    key = std::string(designers::DefaultKey(kind));
     if (!AskKey(key) || !KeyFree(key)) return;
   }
-  const designers::TDesignerPlugin& plugin = *designers::FindDesigner(kind);
   std::unique_ptr<tv::TView> designer = plugin.MakeDesigner ? plugin.MakeDesigner() : nullptr;
   if (designer == nullptr) return;
   designers::TDesignerRec rec;
@@ -567,7 +534,7 @@ void TResourceManager::EditOther(TResourceKind kind, resfile::TResourceItem* ent
   if (RunDesigner(*designer, rec) != tv::cmOk || rec.Result == nullptr) return;
   const bool isNew = ResFile->Find(key) == nullptr;
   StoreResult(rec.Result, key);
-  if (kind == designers::rkStringList) ResFile->SetObjType(key, 52);
+  if (plugin.StoredType != 0) ResFile->SetObjType(key, plugin.StoredType);
   if (isNew)
     InsertListed(ResFile->Find(key));
   else if (Resources != nullptr)
@@ -610,28 +577,7 @@ bool TResourceManager::Copy() {
   if (Services().InputBox("Enter description", "~D~escription", description,
                           uint8_t(resfile::MaxKeyLength)) != tv::cmOk)
     return false;
-  std::unique_ptr<tv::TObject> copied;
-  switch (*kind) {
-    case designers::rkMenu: {
-      std::unique_ptr<tv::TObject> view = ResFile->Get(key);
-      if (auto* menu = dynamic_cast<tv::TMenuView*>(view.get()))
-        copied = std::make_unique<streams::TMenuItemsClipEntry>(tv::CopyMenu(menu->GetMenu()));
-      break;
-    }
-    case designers::rkStatusLine: {
-      std::unique_ptr<tv::TObject> view = ResFile->Get(key);
-      if (auto* line = dynamic_cast<tv::TStatusLine*>(view.get()))
-        copied =
-            std::make_unique<streams::TStatusDefsClipEntry>(tv::CopyStatusDefs(line->Defs.get()));
-      break;
-    }
-    case designers::rkStringList:
-      copied = ReadStringEntries(*ResFile, *entry);
-      break;
-    default:
-      copied = ResFile->Get(key);
-      break;
-  }
+  std::unique_ptr<tv::TObject> copied = designers::ClipboardForm(*kind, *ResFile, *entry);
   if (s.Status != tv::stOk) {
     ReportReadFailure(s, key);
     return false;
@@ -654,21 +600,15 @@ void TResourceManager::Paste() {
   if (!choice || choice->Object == nullptr) return;
   std::string key = choice->Description.substr(0, resfile::MaxKeyLength);
   if (!AskKey(key) || !KeyFree(key)) return;
-  const tv::TObject* object = choice->Object;
-  if (auto* items = dynamic_cast<const streams::TMenuItemsClipEntry*>(object)) {
-    tv::TMenuBar bar(tv::TRect(0, 0, 80, 1), tv::CopyMenu(items->Menu.get()));
-    ResFile->Put(&bar, key);
-  } else if (auto* defs = dynamic_cast<const streams::TStatusDefsClipEntry*>(object)) {
-    tv::TStatusLine line(tv::TRect(0, 24, 80, 25), tv::CopyStatusDefs(defs->Defs.get()));
-    ResFile->Put(&line, key);
-  } else if (auto* strings = dynamic_cast<const streams::TStringEntryCollection*>(object)) {
-    std::vector<uint8_t> image = StringListImage(*strings);
-    ResFile->PutBuffer(image.data(), key, image.size());
-  } else if (dynamic_cast<const tv::TView*>(object) != nullptr) {
-    ResFile->Put(object, key);
-  } else {
-    Services().Message(16403, mfErrorOk, {});
-    return;
+  switch (designers::StoreClipboardForm(*choice->Object, *ResFile, key)) {
+    case designers::TPasteResult::Stored:
+      break;
+    case designers::TPasteResult::Unknown:
+      Services().Message(16403, mfErrorOk, {});
+      return;
+    case designers::TPasteResult::TooLarge:
+      Services().OutOfMemory();
+      return;
   }
   tv::TStream& s = ResFile->Stream();
   if (s.Status != tv::stOk) {

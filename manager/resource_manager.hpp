@@ -150,8 +150,13 @@ class TResourceManager : public streams::TResourceManagerBase, public undo::TRes
   // Pushes the undo action of a change to key onto this window's history,
   // also while a designer or a message box holds the selection.
   void RecordUndo(const std::string& key);
-  void EditDialog(tv::TObject* object, resfile::TResourceItem* entry);
-  void EditOther(TResourceKind kind, resfile::TResourceItem* entry);
+  // The stored object (or a copy of object) is its own designer, read with
+  // the plugin's design-time classes in force (dialogs).
+  void EditAsDesigner(const designers::TDesignerPlugin& plugin, tv::TObject* object,
+                      resfile::TResourceItem* entry);
+  // The plugin's designer window edits the stored record.
+  void EditInDesigner(const designers::TDesignerPlugin& plugin, TResourceKind kind,
+                      resfile::TResourceItem* entry);
   uint16_t RunDesigner(tv::TView& designer, designers::TDesignerRec& rec);
   void SaveAll();
 

@@ -13,12 +13,12 @@
 // with a TDesignerRec and, when it ends with cmOk, takes the new object from
 // the record that GetData fills, stores it under the key (after pushing an
 // undo action for the key) and frees it.
-//   Dialogs (rkDialog): the designer is the stored dialog itself, read from
-//   the container (or copied through the swap stream) while the designer's
-//   design-time registrations are in force; a new dialog starts from an empty
-//   designer. Record: {Source = null, Key = the key or null, Result}.
-//   Subviews, menus, status lines, string lists: the designer is a window of
-//   its own, normally loaded from the program's resources ("SubEditDlg",
+//   A plugin with DesignTime (dialogs): the designer is the stored object
+//   itself, read from the container (or copied through the swap stream) while
+//   the design-time registrations are in force; a new resource starts from an
+//   empty designer. Record: {Source = null, Key = the key or null, Result}.
+//   Other plugins (subviews, menus, status lines, string lists): the designer
+//   is a window of its own, normally loaded from the program's resources ("SubEditDlg",
 //   "MenuEdDlg", "StatEdDlg", "StringEditDlg"). Record: {Source = the
 //   container's stream just after the stored ObjType word, Key = the entry's
 //   key} when editing, {null, null} when creating.
@@ -47,12 +47,16 @@ struct TDesignerRec {
 };
 
 struct TDesignerPlugin {
-  // rkDialog: the dialog designer's design-time registrations, in force while
-  // the returned guard lives.
+  // Set: the stored object is its own designer, read while the design-time
+  // registrations are in force (as long as the returned guard lives).
   std::function<std::unique_ptr<tv::TSubstitution>()> DesignTime;
-  // rkDialog: a new, empty dialog designer. Other kinds: the designer window.
+  // With DesignTime: a new, empty designer. Otherwise: the designer window.
   // Null stops the edit (the shell has reported why).
   std::function<std::unique_ptr<tv::TView>()> MakeDesigner;
+  // When not 0: the ObjType the result is stored under, whatever class the
+  // designer hands back (a string list maker is stored as the string list
+  // that loads it, 52).
+  uint16_t StoredType = 0;
 };
 
 // Puts plugin in force for kind, replacing an earlier one; rkNone is ignored.

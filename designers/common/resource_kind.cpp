@@ -18,6 +18,9 @@ constexpr std::array<uint16_t, 1> menuClip{65063};
 constexpr std::array<uint16_t, 1> statusClip{65064};
 constexpr std::array<uint16_t, 1> stringClip{65043};
 
+constexpr std::array<std::string_view, ResourceKindCount> defaultKeys{"Dialog", "ASubview", "AMenu",
+                                                                      "AStatus", "AStrings"};
+
 }  // namespace
 
 TResourceKind KindFromNumber(int n) {
@@ -47,6 +50,10 @@ std::optional<TResourceKind> KindOfType(uint16_t objType) {
     if (std::find(types.begin(), types.end(), objType) != types.end()) return TResourceKind(n);
   }
   return std::nullopt;
+}
+
+std::string_view DefaultKey(TResourceKind kind) {
+  return kind >= 0 && kind < ResourceKindCount ? defaultKeys[size_t(kind)] : std::string_view();
 }
 
 std::span<const uint16_t> PasteTypes(TResourceKind kind) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace korm::designers {
 
@@ -29,6 +30,9 @@ TResourceKind KindFromNumber(int n);
 std::span<const uint16_t> KindTypes(TResourceKind kind);
 // The kind of a stored ObjType; nothing when it belongs to none.
 std::optional<TResourceKind> KindOfType(uint16_t objType);
+// The key proposed for a new resource of a kind ("Dialog", "ASubview",
+// "AMenu", "AStatus", "AStrings"); empty for rkNone.
+std::string_view DefaultKey(TResourceKind kind);
 // The ObjTypes of the clipboard objects a Copy of that kind makes, which a
 // Paste offers; empty for rkNone (every entry).
 std::span<const uint16_t> PasteTypes(TResourceKind kind);

@@ -679,7 +679,9 @@ void RegisterStringListDesigner() {
   tv::ReplaceRegistration(StringEditDialogRec());
   tv::ReplaceRegistration(StringListBoxRec());
   tv::ReplaceRegistration(StringEntryDialogRec());
-  RegisterDesigner(rkStringList, ResourceDesigner("StringEditDlg"));
+  TDesignerPlugin plugin = ResourceDesigner("StringEditDlg");
+  plugin.StoredType = 52;  // the string list that loads what the maker stores
+  RegisterDesigner(rkStringList, std::move(plugin));
 }
 
 }  // namespace korm::designers

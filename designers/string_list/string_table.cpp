@@ -64,17 +64,6 @@ int IndexOfKey(const TStringEntryCollection& entries, uint16_t key) {
   return entries.Search(key, index) ? index : -1;
 }
 
-std::unique_ptr<tv::TStrListMaker> MakeStringList(const TStringEntryCollection& entries) {
-  TStringTableSize size = MeasureStringTable(entries);
-  if (!size.Fits()) return nullptr;
-  // The buffer gets 16 bytes to spare, within what its Word size can say.
-  auto maker = std::make_unique<tv::TStrListMaker>(
-      uint16_t(std::min<uint32_t>(size.StringBytes + 16, MaxStringBlock)),
-      uint16_t(MaxIndexRecords));
-  for (const TStringEntry& e : entries) maker->Put(e.Key, e.Text);
-  return maker;
-}
-
 void OptimizeStringTable(TStringEntryCollection& entries) {
   std::vector<TStringEntry> input = TakeAll(entries);
   std::vector<TStringEntry> out;

@@ -25,6 +25,7 @@
 namespace korm::designers {
 
 using streams::GrownLimit;
+using streams::MakeStringList;
 using streams::MaxGroupStrings;
 using streams::MaxIndexRecords;
 using streams::MaxStringBlock;
@@ -42,10 +43,6 @@ std::unique_ptr<TStringEntryCollection> NewStringTable();
 // The key typed into a key field: decimal digits, or hexadecimal digits after
 // "$", taken as 16 bits ("99999" is 34463). Other characters end the number.
 uint16_t ParseKey(std::string_view text);
-
-// A string list maker holding every entry in key order, or null when the
-// table does not fit one string list record (see TStringTableSize::Fits).
-std::unique_ptr<tv::TStrListMaker> MakeStringList(const TStringEntryCollection& entries);
 
 // Drops stray empty strings and bridges gaps of fewer than six keys with empty
 // strings, so that the string list needs fewer index records. Going through

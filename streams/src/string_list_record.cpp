@@ -1,4 +1,4 @@
-// Reading and measuring stored string lists.
+// Reading, measuring and making stored string lists.
 #include "streams/string_list_record.hpp"
 
 #include <algorithm>
@@ -74,6 +74,17 @@ TStringTableSize MeasureStringTable(const TStringEntryCollection& entries) {
     nextKey = uint16_t(e.Key + 1);
   }
   return size;
+}
+
+std::unique_ptr<tv::TStrListMaker> MakeStringList(const TStringEntryCollection& entries) {
+  TStringTableSize size = MeasureStringTable(entries);
+  if (!size.Fits()) return nullptr;
+  // The buffer gets 16 bytes to spare, within what its Word size can say.
+  auto maker = std::make_unique<tv::TStrListMaker>(
+      uint16_t(std::min<uint32_t>(size.StringBytes + 16, MaxStringBlock)),
+      uint16_t(MaxIndexRecords));
+  for (const TStringEntry& e : entries) maker->Put(e.Key, e.Text);
+  return maker;
 }
 
 }  // namespace korm::streams

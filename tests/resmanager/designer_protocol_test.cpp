@@ -60,6 +60,7 @@ class DesignerTest : public ManagerTest {
     TDesignerPlugin other;
     other.MakeDesigner = [] { return std::make_unique<TFakeDesigner>(); };
     RegisterDesigner(rkMenu, other);
+    other.StoredType = 52;
     RegisterDesigner(rkStringList, other);
   }
   void TearDown() override {
@@ -174,7 +175,7 @@ TEST_F(DesignerTest, NewWithoutAFilterAsksWhatToCreate) {
   EXPECT_EQ(InputShown, std::vector<std::string>{"AStrings"});
   EXPECT_EQ(TFakeDesigner::Given.Source, nullptr);
   EXPECT_EQ(TFakeDesigner::Given.Key, nullptr);
-  // A string list is always stored as TStringList.
+  // The result is stored under the ObjType the designer names.
   EXPECT_EQ(w->ResFile->StoredType(*w->ResFile->Find("TEXTS")), uint16_t(52));
   EXPECT_EQ(w->FocusedEntry()->Key, "TEXTS");
   EXPECT_EQ(w->ListedCount(), 7);

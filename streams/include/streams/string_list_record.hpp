@@ -1,5 +1,6 @@
 // The stored string list (ObjType 52) as a table of string entries: reading
-// a record into entries and measuring what storing entries takes.
+// a record into entries, measuring what storing entries takes and making the
+// string list that stores them.
 //
 // Record, from just after its ObjType word: the size of the string block
 // (Word); the block, each string a length byte and its characters; the number
@@ -11,10 +12,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "streams/program_collections.hpp"
 #include "tv/stream.hpp"
+#include "tv/string_list.hpp"
 
 namespace korm::streams {
 
@@ -54,6 +57,10 @@ struct TStringTableSize {
   bool Fits() const { return StringBytes <= MaxStringBlock && IndexRecords <= MaxIndexRecords; }
 };
 TStringTableSize MeasureStringTable(const TStringEntryCollection& entries);
+
+// A string list maker holding every entry in key order, or null when the
+// table does not fit one string list record (see TStringTableSize::Fits).
+std::unique_ptr<tv::TStrListMaker> MakeStringList(const TStringEntryCollection& entries);
 
 // The capacity a collection reaches when it grows from limit by delta until it
 // holds count items, as inserting them one by one would leave it.
