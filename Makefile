@@ -5,7 +5,7 @@ BUILD      ?= build
 GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev \
-              tmux clang clang-format libclang-rt-14-dev python3
+              tmux clang clang-format libclang-rt-14-dev python3 fpc fp-units-fv
 CTEST_ARGS ?=
 # The folders whose C++ sources are formatted.
 SOURCE_DIRS := framework streams resfile undo constants sourcegen app designers manager resources \

@@ -9,6 +9,36 @@ bool IsControl(unsigned char c) {
   return c <= 26;
 }
 
+std::string CaretNotation(unsigned char c) {
+  return {'^', char(c + 64)};
+}
+
+// The body of a quoted text in which the characters that outside() spells
+// (a non-empty spelling) stand outside the quotes, and the quoted parts join
+// them: the opening quote goes before the first of a run of such characters,
+// the closing one after its last.
+template <class TOutside>
+std::string QuoteWith(std::string_view s, TOutside outside) {
+  std::string out;
+  bool inQuotes = true;  // the template's opening quote stands before the body
+  for (char ch : s) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    std::string spelled = outside(c);
+    if (spelled.empty()) {
+      if (!inQuotes) out.push_back('\'');
+      inQuotes = true;
+      out.push_back(ch);
+      if (c == '\'') out.push_back('\'');
+      continue;
+    }
+    if (inQuotes) out.push_back('\'');
+    inQuotes = false;
+    out += spelled;
+  }
+  if (!inQuotes) out.push_back('\'');
+  return out;
+}
+
 class TSetReader {
  public:
   TSetReader(std::string_view text, tv::TCharSet& set) : Text(text), Set(set) {}
@@ -82,21 +112,14 @@ class TSetReader {
 }  // namespace
 
 std::string QuoteBody(std::string_view s) {
-  std::string out;
-  const size_t n = s.size();
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (!IsControl(c)) {
-      out.push_back(char(c));
-      if (c == '\'') out.push_back('\'');
-      continue;
-    }
-    if (i == 0 || !IsControl(static_cast<unsigned char>(s[i - 1]))) out.push_back('\'');
-    out.push_back('^');
-    out.push_back(char(c + 64));
-    if (i + 1 == n || !IsControl(static_cast<unsigned char>(s[i + 1]))) out.push_back('\'');
-  }
-  return out;
+  return QuoteWith(s, [](unsigned char c) { return IsControl(c) ? CaretNotation(c) : ""; });
+}
+
+std::string QuoteText(std::string_view s) {
+  return QuoteWith(s, [](unsigned char c) {
+    if (IsControl(c)) return CaretNotation(c);
+    return c < 32 || c > 126 ? "#" + std::to_string(c) : std::string();
+  });
 }
 
 std::string CharLiteral(unsigned char c) {

@@ -21,6 +21,11 @@ namespace korm::sourcegen {
 // The text of s as it goes between the apostrophes of a template. Never cut:
 // the whole of s is written, so the quotes always balance.
 std::string QuoteBody(std::string_view s);
+// The same for texts that must reach the compiled program byte for byte
+// whatever editor or code page the source passes through: apostrophes doubled,
+// the characters 0 to 26 as QuoteBody writes them, and the other characters
+// outside 32 to 126 as #n outside the quotes ('Caf'#130'').
+std::string QuoteText(std::string_view s);
 std::string CharLiteral(unsigned char c);
 // The whole constructor, however long; a caller that keeps it in a 255
 // character field cuts it there.
