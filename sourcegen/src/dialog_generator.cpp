@@ -199,8 +199,7 @@ class TControlWriter {
     W.WriteStr(";\r\n");
     if (v.HelpCtx != 0) {
       Indent();
-      W.WriteFmt("%s^.HelpCtx := %s;\r\n",
-                 {Style.Variable, Tables.HelpCtx(v.HelpCtx)});
+      W.WriteFmt("%s^.HelpCtx := %s;\r\n", {Style.Variable, Tables.HelpCtx(v.HelpCtx)});
     }
     if (v.Options != DefaultOptions(kind)) {
       Indent();
@@ -250,8 +249,7 @@ class TControlWriter {
 
   void WriteButton(const tv::TButton& b) {
     Start(b);
-    W.WriteStr("PButton, Init(R, " + Quoted(b.Title) + ", " +
-               Tables.Command(b.Command) + ", " +
+    W.WriteStr("PButton, Init(R, " + Quoted(b.Title) + ", " + Tables.Command(b.Command) + ", " +
                (b.Flags == 0 ? std::string("bfNormal") : FlagList(b.Flags, ButtonFlagNames)) +
                "))");
     End(b, TKind::Button);

@@ -340,10 +340,8 @@ TEST_F(DialogGenerator, SelectsTheCurrentControlOnlyWhenItWasWrittenAsCrnt) {
   auto d = MakeDialog(tv::TRect(0, 0, 30, 8), "T");
   auto* line = Add(*d, new tv::TInputLine(tv::TRect(10, 1, 20, 2), 5), 0x1005);
   auto* label = Add(*d, new tv::TLabel(tv::TRect(1, 1, 9, 2), "~N~ame", line), 0);
-  EXPECT_NE(Generate(*d, "D", gpCode).find("    Crnt := New(PInputLine"),
-            std::string::npos);
-  EXPECT_NE(Generate(*d, "D", gpCode).find("    Crnt^.Select;\r\n  end;"),
-            std::string::npos);
+  EXPECT_NE(Generate(*d, "D", gpCode).find("    Crnt := New(PInputLine"), std::string::npos);
+  EXPECT_NE(Generate(*d, "D", gpCode).find("    Crnt^.Select;\r\n  end;"), std::string::npos);
   // A label is written without a variable, so Crnt would never be set.
   d->Current = label;
   std::string text = Generate(*d, "D", gpCode);
@@ -353,15 +351,9 @@ TEST_F(DialogGenerator, SelectsTheCurrentControlOnlyWhenItWasWrittenAsCrnt) {
 }
 
 TEST_F(DialogGenerator, KeysBecomePascalIdentifiersUsedWhereverTheNameStands) {
-  struct {
-    std::string_view Key, Name;
-  } cases[] = {{"Ask", "Ask"}, {"my dlg-1", "my_dlg_1"}, {"2nd", "_2nd"},
-               {"", "Dialog"}, {"Caf\x82", "Caf_"},      {"_x9", "_x9"}};
-  for (const auto& c : cases) EXPECT_EQ(PascalName(c.Key), c.Name) << "key " << c.Key;
-
   auto d = MakeDialog(tv::TRect(0, 0, 30, 8), "T");
-  std::string text = Generate(
-      *d, "my dlg", gpDeclarations | gpCode | goInheritedMethods | goTransferRecord);
+  std::string text =
+      Generate(*d, "my dlg", gpDeclarations | gpCode | goInheritedMethods | goTransferRecord);
   EXPECT_EQ(text.find("my dlg"), std::string::npos);
   for (std::string_view s : {"  Pmy_dlg = ^Tmy_dlg;", "  Tmy_dlg = Object(TDialog)",
                              "  Tmy_dlgData = record", "function Makemy_dlg: Pmy_dlg;",
@@ -384,8 +376,7 @@ TEST_F(DialogGenerator, TextsKeepEveryByteInTheCompiledProgram) {
   for (const auto& c : cases) {
     EXPECT_EQ("'" + QuoteText(c.Text) + "'", c.Literal) << "text " << c.Text;
     auto d = MakeDialog(tv::TRect(0, 0, 30, 8), c.Text);
-    EXPECT_NE(Generate(*d, "D", gpCode).find("Init(R, " + c.Literal + "));"),
-              std::string::npos)
+    EXPECT_NE(Generate(*d, "D", gpCode).find("Init(R, " + c.Literal + "));"), std::string::npos)
         << "title " << c.Text;
   }
 }

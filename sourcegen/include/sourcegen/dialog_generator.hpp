@@ -19,14 +19,12 @@
 
 namespace korm::sourcegen {
 
-// Generation options beside the pass bits (gpDeclarations, gpCode): which
-// parts are written.
-enum : uint16_t {
-  goInheritedMethods = 0x04,    // an object type of its own, each method calling the inherited one
-  goRegistrationRecord = 0x08,  // a TStreamRec constant for that object type
-  goRegistrationProcedure = 0x10,  // (units only) a procedure registering every record
-  goTransferRecord = 0x20,         // a record type matching the dialog's data
-};
+// Generation options beside the pass bits gpDeclarations and gpCode (plain
+// constants, so that they combine with them): which parts are written.
+inline constexpr uint16_t goInheritedMethods = 0x04;       // own type, methods call the inherited
+inline constexpr uint16_t goRegistrationRecord = 0x08;     // a TStreamRec for that object type
+inline constexpr uint16_t goRegistrationProcedure = 0x10;  // (units only) one registering all
+inline constexpr uint16_t goTransferRecord = 0x20;         // a record type of the dialog's data
 
 // Writes the parts of dialog that options select, in this order: the object
 // type (gpDeclarations with goInheritedMethods), the transfer record
