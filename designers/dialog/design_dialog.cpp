@@ -1,0 +1,370 @@
+// The dialog designer's edit surface: the designed dialog itself.
+#include "designers/dialog/design_dialog.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "app/services/commands.hpp"
+#include "app/services/shell.hpp"
+#include "designers/common/local_menu.hpp"
+#include "designers/dialog/design_commands.hpp"
+#include "designers/dialog/design_controls.hpp"
+#include "designers/dialog/design_undo.hpp"
+#include "designers/common/designer_registry.hpp"
+#include "tv/frame.hpp"
+#include "tv/keys.hpp"
+#include "tv/program.hpp"
+
+namespace korm::designers::dialog {
+
+namespace {
+
+constexpr uint16_t msgUnregisteredType = 16395;
+constexpr uint16_t msgTooManySubviews = 16396;
+constexpr uint16_t msgLoseChanges = 16419;
+
+void PostCommand(uint16_t command) {
+  if (tv::TProgram::Application == nullptr) return;
+  tv::TEvent e;
+  e.What = tv::evCommand;
+  e.Message.Command = command;
+  tv::TProgram::Application->PutEvent(e);
+}
+
+// The stream through which standard copies go: the program's swap stream,
+// or one of this process's own while there is none (tools, tests).
+tv::TStream& SwapStream() {
+  if (app::Shell().SwapStream != nullptr) return *app::Shell().SwapStream;
+  static tv::TMemoryStream own;
+  return own;
+}
+
+}  // namespace
+
+TDesignDialog* DesignDialogOf(tv::TView* v) {
+  if (auto* d = dynamic_cast<TDesignDialog*>(v)) return d;
+  return v != nullptr ? dynamic_cast<TDesignDialog*>(v->Owner) : nullptr;
+}
+
+// ---- construction ----
+
+TDesignDialog::TDesignDialog() : TDialog(tv::TRect(10, 5, 70, 15), "DIALOG") {
+  BeginDesign();
+}
+
+TDesignDialog::TDesignDialog(tv::TStream& s) : TDialog(s) {
+  BeginDesign();
+}
+
+TDesignDialog::~TDesignDialog() {
+  // The designer's actions refer to its controls: they go first.
+  if (UndoTaken) undo::RestoreUndoList(std::move(SavedUndo));
+}
+
+void TDesignDialog::BeginDesign() {
+  Stored = TUserValues::Of(*this);
+  StoredFlags = Flags;
+  ApplyDesignValues();
+}
+
+void TDesignDialog::ApplyDesignValues() {
+  Flags = DesignWindowFlags;
+  HelpCtx = hcDialogDesigner;
+}
+
+void TDesignDialog::Awaken() {
+  // Numbered in the order of the data record: from the bottom subview up.
+  const std::vector<tv::TView*> views = Subviews();
+  for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->Awaken();
+  // The stored current control stays current where it stands, so that the
+  // subview order (and with it the stored bytes) is what the file holds.
+  if (Selected() == nullptr) SelectTab(1);
+}
+
+// ---- writing ----
+
+void TDesignDialog::PutControlsInTabOrder() {
+  std::vector<tv::TView*> order = Subviews();
+  std::vector<size_t> slots;
+  std::vector<TDesignControl*> controls;
+  for (size_t i = 0; i < order.size(); ++i) {
+    TDesignControl* c = AsDesignControl(order[i]);
+    if (c == nullptr || c->Attached() || c->TabNumber <= 0) continue;
+    slots.push_back(i);
+    controls.push_back(c);
+  }
+  std::stable_sort(
+      controls.begin(), controls.end(),
+      [](const TDesignControl* a, const TDesignControl* b) { return a->TabNumber > b->TabNumber; });
+  for (size_t k = 0; k < slots.size(); ++k) order[slots[k]] = &controls[k]->View();
+  if (order == Subviews()) return;
+
+  tv::TView* current = Current;
+  Lock();
+  for (size_t i = order.size(); i-- > 0;)
+    order[i]->PutInFrontOf(i + 1 < order.size() ? order[i + 1] : nullptr);
+  // The current control stays current without coming to the front.
+  SetCurrent(current, tv::TSelectMode::Normal);
+  Unlock();
+}
+
+void TDesignDialog::Store(tv::TStream& s) const {
+  // Store is const, but the dialog writes its user's values through its own
+  // live fields (and puts its controls in order) and is back as it was
+  // afterwards.
+  auto* self = const_cast<TDesignDialog*>(this);
+  self->PutControlsInTabOrder();
+  const TUserValues live = TUserValues::Of(*self);
+  const uint16_t state = State;
+  const uint8_t flags = Flags;
+  Stored.PutInto(*self);
+  self->Flags = StoredFlags;
+  TDialog::Store(s);
+  live.PutInto(*self);
+  self->State = state;
+  self->Flags = flags;
+}
+
+// ---- the run ----
+
+uint16_t TDesignDialog::Execute() {
+  if (Count() > MaxControls) {
+    app::MessageBoxText(msgTooManySubviews, app::mfErrorOk);
+    return tv::cmCancel;
+  }
+  undo::TakeUndoList(SavedUndo);
+  UndoTaken = true;
+  const uint16_t result = TDialog::Execute();
+  UndoTaken = false;
+  undo::RestoreUndoList(std::move(SavedUndo));
+  return result;
+}
+
+uint16_t TDesignDialog::DataSize() {
+  return sizeof(TDesignerRec);
+}
+
+void TDesignDialog::SetData(const void* rec) {
+  TDesignerRec r;
+  std::memcpy(&r, rec, sizeof r);
+  ResourceKey = r.Key;
+}
+
+void TDesignDialog::GetData(void* rec) {
+  TDesignerRec r;
+  std::memcpy(&r, rec, sizeof r);
+  r.Result = StandardCopy().release();
+  std::memcpy(rec, &r, sizeof r);
+}
+
+std::unique_ptr<tv::TObject> TDesignDialog::StandardCopy() const {
+  tv::TStream& swap = SwapStream();
+  swap.Reset();
+  swap.Seek(0);
+  {
+    auto designTime = DesignTimeClasses();
+    swap.Put(this);
+  }
+  swap.Seek(0);
+  std::unique_ptr<tv::TObject> copy = swap.Get();
+  if (swap.Status != tv::stOk) {
+    const int16_t info = swap.ErrorInfo;
+    swap.Reset();
+    app::MessageBoxText(msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
+    return nullptr;
+  }
+  return copy;
+}
+
+bool TDesignDialog::Valid(uint16_t command) {
+  if (command == tv::cmCancel && Modified)
+    return app::MessageBoxText(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
+  return TDialog::Valid(command);
+}
+
+// ---- tab numbers and selection ----
+
+TDesignControl* TDesignDialog::ControlAt(int tab) const {
+  for (tv::TView* v : Subviews())
+    if (TDesignControl* c = AsDesignControl(v); c && !c->Attached() && c->TabNumber == tab)
+      return c;
+  return nullptr;
+}
+
+TDesignControl* TDesignDialog::Selected() const {
+  TDesignControl* c = AsDesignControl(Current);
+  return c != nullptr && !c->Attached() ? c : nullptr;
+}
+
+void TDesignDialog::SelectTab(int tab) {
+  if (TDesignControl* c = ControlAt(tab)) c->View().Select();
+}
+
+void TDesignDialog::SelectNextTab(bool forwards) {
+  if (ControlCount <= 0) return;
+  const TDesignControl* selected = Selected();
+  int n = (selected != nullptr ? selected->TabNumber : 0) + (forwards ? 1 : -1);
+  if (n > ControlCount) n = 1;
+  if (n < 1) n = ControlCount;
+  SelectTab(n);
+}
+
+void TDesignDialog::MoveTabNumber(TDesignControl& control, int n) {
+  n = std::clamp(n, 1, std::max(ControlCount, 1));
+  const int old = control.TabNumber;
+  if (n == old) return;
+  for (tv::TView* v : Subviews()) {
+    TDesignControl* c = AsDesignControl(v);
+    if (c == nullptr || c == &control || c->Attached() || c->TabNumber <= 0) continue;
+    if (n < old && c->TabNumber >= n && c->TabNumber < old) ++c->TabNumber;
+    if (n > old && c->TabNumber <= n && c->TabNumber > old) --c->TabNumber;
+  }
+  control.TabNumber = n;
+  if (ShowTabOrder) Redraw();
+}
+
+// ---- removing and putting back ----
+
+tv::TView* TDesignDialog::UnlinkLabels(const tv::TView* view) {
+  tv::TView* first = nullptr;
+  for (tv::TView* v : Subviews()) {
+    auto* label = dynamic_cast<tv::TLabel*>(v);
+    if (label == nullptr || label->Link != view) continue;
+    label->Link = nullptr;
+    label->Light = false;
+    label->DrawView();
+    if (first == nullptr) first = label;
+  }
+  return first;
+}
+
+void TDesignDialog::DeleteSelected() {
+  TDesignControl* selected = Selected();
+  if (selected == nullptr) return;
+  Lock();
+  SelectNextTab(false);
+  UnlinkLabels(&selected->View());
+  undo::PushUndo(std::make_unique<TDeleteUndo>(*this, *selected));
+  Unlock();
+  Modified = true;
+}
+
+void TDesignDialog::RemoveControl(TDesignControl& control) {
+  tv::TView& view = control.View();
+  if (view.Owner != this) return;
+  tv::TView* label = UnlinkLabels(&view);
+  control.LinkedLabel = control.KeepsLabelLink() ? label : nullptr;
+  view.Select();
+
+  Lock();
+  for (tv::TView* attached : control.AttachedViews()) {
+    Delete(attached);
+    control.OutWith.push_back(attached);
+  }
+  const int t = control.TabNumber;
+  SelectNextTab(false);
+  for (int n = t + 1; n <= ControlCount; ++n)
+    if (TDesignControl* c = ControlAt(n)) c->TabNumber = n - 1;
+  --ControlCount;
+  Delete(&view);
+  Redraw();
+  Unlock();
+  Modified = true;
+}
+
+void TDesignDialog::ReinsertControl(TDesignControl& control) {
+  tv::TView& view = control.View();
+  if (view.Owner != nullptr) return;
+  Lock();
+  const int t = control.TabNumber;
+  for (tv::TView* v : Subviews())
+    if (TDesignControl* c = AsDesignControl(v); c && !c->Attached() && c->TabNumber >= t)
+      ++c->TabNumber;
+  ++ControlCount;
+  Insert(&view);
+  for (tv::TView* attached : control.OutWith) Insert(attached);
+  control.OutWith.clear();
+  // An input line gets back the label that was linked to it, if that is
+  // still a label of the dialog.
+  if (auto* label = dynamic_cast<tv::TLabel*>(control.LinkedLabel);
+      label != nullptr && label->Owner == this)
+    label->Link = &view;
+  control.LinkedLabel = nullptr;
+  Redraw();
+  Unlock();
+}
+
+// ---- events ----
+
+void TDesignDialog::HandleEvent(tv::TEvent& event) {
+  if (event.What == tv::evMouseDown) {
+    // Wherever the press is, also on a control, which stays unselected.
+    if (LocalMenuOnRightClick(*this, event, app::lmDialog)) return;
+    if (event.Mouse.Double && MakeLocal(event.Mouse.Where).Y == 0) {
+      ClearEvent(event);
+      PostCommand(cmDialogOptions);
+      return;
+    }
+  } else if (event.What == tv::evKeyDown) {
+    const uint16_t key = event.KeyDown.KeyCode;
+    if (key == tv::kbTab || key == tv::kbShiftTab) {
+      SelectNextTab(key == tv::kbTab);
+      ClearEvent(event);
+      return;
+    }
+    if (key == tv::kbEnter) {
+      // Enter goes to the selected control only, never to a default button.
+      if (Current != nullptr) Current->HandleEvent(event);
+      ClearEvent(event);
+      return;
+    }
+  } else if (event.What == tv::evBroadcast && event.Message.Command == cmTabNew) {
+    ClearEvent(event);
+    event.Message.InfoInt = NewTabNumber() & 0xFF;
+    return;
+  }
+  TDialog::HandleEvent(event);
+  if (event.What == tv::evCommand && HandleDesignerCommand(event)) ClearEvent(event);
+}
+
+bool TDesignDialog::HandleDesignerCommand(tv::TEvent& event) {
+  switch (event.Message.Command) {
+    case cmSaveExit:
+      EndModal(tv::cmOk);
+      return true;
+    case cmExitNoSave:
+      EndModal(tv::cmCancel);
+      return true;
+    case cmShowTabOrder:
+      ShowTabOrder = !ShowTabOrder;
+      Redraw();
+      return true;
+    case cmDeleteItem:
+      DeleteSelected();
+      return true;
+    case cmLocalMenu:
+      ExecLocalMenu(app::lmDialog, MakeGlobal({10, 1}));
+      return true;
+    case app::cmQueryClipboard:
+      return true;
+    case app::cmQueryCutCopy:
+      return Selected() != nullptr;
+    default:
+      break;
+  }
+  if (const TDesignCommand* command = FindDesignCommand(event.Message.Command)) {
+    (*command)(*this, event);
+    return true;
+  }
+  return false;
+}
+
+// ---- registration ----
+
+tv::TStreamRec& DesignDialogRec() {
+  static tv::TStreamRec rec = tv::MakeViewStreamRec<TDesignDialog>(10);
+  return rec;
+}
+
+}  // namespace korm::designers::dialog

@@ -1,0 +1,150 @@
+// TDesignDialog: the dialog being designed, itself the live edit surface. It
+// keeps the user's values of the dialog apart from the design values it runs
+// with, numbers its controls, routes the designer's keys, mouse and commands,
+// deletes and re-inserts controls, writes the controls in tab-number order
+// and hands the resource manager an independent standard copy.
+//
+// Run protocol (the resource manager's, TDesignerRec): SetData takes
+// the key; the run has an undo history of its own; GetData puts a new
+// standard tv::TDialog in Result, owned by the caller.
+//
+// Commands of other files (new controls, option dialogs, Try dialog, the
+// clipboard, writing out) plug in through design_commands.hpp.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "designers/dialog/design_control.hpp"
+#include "undo/undo_stack.hpp"
+#include "tv/dialog.hpp"
+
+namespace korm::designers::dialog {
+
+// The designer's commands and messages.
+enum : uint16_t {
+  cmSaveExit = 33281,
+  cmExitNoSave = 33282,
+  cmNewStaticText = 33284,
+  cmNewButton = 33285,
+  cmNewCheckBoxes = 33286,
+  cmDeleteItem = 33287,
+  cmNewLabel = 33288,
+  cmShowTabOrder = 33292,
+  cmTabSelect = 33293,    // InfoInt low byte: a tab number; that control selects itself
+  cmTabQuery = 33294,     // answered with the tab number in InfoInt
+  cmTabRenumber = 33295,  // InfoInt: old number * 256 + new; answered with the control
+  cmNewRadioButtons = 33301,
+  cmNewInputLine = 33302,
+  cmTryDialog = 33303,
+  cmNewListBox = 33304,
+  cmNewParamText = 33305,
+  cmTabNew = 33307,  // to the dialog: answered with the new control count in InfoInt
+  cmEditTabOrder = 33308,
+  cmNewSortedListBox = 33310,
+  cmNewMultiCheckBoxes = 33311,
+  cmNewMemo = 33312,
+  cmCopyDialog = 33314,
+  cmPasteDialog = 33315,
+  cmViewDeleted = 33316,  // InfoPtr: a view; labels linked to it unlink
+  cmDialogOptions = 33317,
+  cmLocalMenu = 16386,
+};
+
+// The help context of the designer: its status line.
+inline constexpr uint16_t hcDialogDesigner = 1001;
+// The window flags the designer runs with: it can be moved and resized by its
+// frame, and has no close or zoom box.
+inline constexpr uint8_t DesignWindowFlags = tv::wfMove | tv::wfGrow;
+// The most controls one dialog may hold.
+inline constexpr int MaxControls = 255;
+
+class TDesignDialog : public tv::TDialog {
+ public:
+  // A new dialog: (10, 5)-(70, 15), titled "DIALOG", no controls.
+  TDesignDialog();
+  // Reads the dialog record with the design-time classes in force; Awaken
+  // numbers the controls in data-record order.
+  explicit TDesignDialog(tv::TStream& s);
+  ~TDesignDialog() override;
+
+  // The user's values, the controls in tab-number order, the window record.
+  void Store(tv::TStream& s) const override;
+  void Awaken() override;
+  // Refuses a dialog of 256 subviews or more (with the message); otherwise
+  // runs with an undo history of its own, given back at the end.
+  uint16_t Execute() override;
+  uint16_t DataSize() override;
+  void GetData(void* rec) override;
+  void SetData(const void* rec) override;
+  uint16_t GetHelpCtx() override { return hcDialogDesigner; }
+  void HandleEvent(tv::TEvent& event) override;
+  // cmCancel while Modified asks whether to lose the changes.
+  bool Valid(uint16_t command) override;
+
+  // ---- tab numbers and selection ----
+  // The control with tab number tab, or null.
+  TDesignControl* ControlAt(int tab) const;
+  // The selected control, or null when none is selected.
+  TDesignControl* Selected() const;
+  // Selects the control numbered tab (nothing when there is none).
+  void SelectTab(int tab);
+  // Selects the next (Tab) or previous (Shift+Tab) control, wrapping around.
+  void SelectNextTab(bool forwards);
+  // Counts one more control and returns its tab number.
+  int NewTabNumber() { return ++ControlCount; }
+  // Gives the selected control tab number n (clamped to 1 .. ControlCount);
+  // the others keep their relative order.
+  void MoveTabNumber(TDesignControl& control, int n);
+  // Puts the controls in tab-number order (highest first, tab number 1 last
+  // before the frame) in the places that controls hold in the subview list;
+  // the frame and the attached views keep theirs. The current control stays.
+  void PutControlsInTabOrder();
+
+  // ---- removing and putting back ----
+  // Deletes the selected control (Del): the selection moves back, labels
+  // linked to it unlink, a delete undo action takes it over.
+  void DeleteSelected();
+  // Takes control out of the dialog (not freed), with its attached views;
+  // the controls after it are numbered one lower. Sets Modified.
+  void RemoveControl(TDesignControl& control);
+  // Puts a removed control back with its old tab number; the controls from
+  // that number on are numbered one higher.
+  void ReinsertControl(TDesignControl& control);
+  // Unlinks every label linked to view; the first one unlinked, or null.
+  tv::TView* UnlinkLabels(const tv::TView* view);
+
+  // ---- the rest ----
+  // An independent standard tv::TDialog equal to this one, copied through the
+  // swap stream; null (after the message) when the copy fails.
+  std::unique_ptr<tv::TObject> StandardCopy() const;
+  // Puts the design values in the live fields (after Stored changed).
+  void ApplyDesignValues();
+
+  // Controls show their tab numbers instead of their corner indicators.
+  bool ShowTabOrder = false;
+  bool Modified = false;
+  // The dialog's Options, State, HelpCtx, EventMask, GrowMode, DragMode and
+  // window Flags as the user set them.
+  TUserValues Stored;
+  uint8_t StoredFlags = 0;
+  // The number of tab-numbered controls.
+  int ControlCount = 0;
+  // The key of the resource being edited; borrowed from the caller, may be null.
+  const std::string* ResourceKey = nullptr;
+
+ private:
+  void BeginDesign();
+  bool HandleDesignerCommand(tv::TEvent& event);
+  undo::TUndoList SavedUndo;
+  bool UndoTaken = false;
+};
+
+// The record of TDesignDialog (ObjType 10 while designing).
+tv::TStreamRec& DesignDialogRec();
+
+// The dialog of v (v itself or its owner), or null.
+TDesignDialog* DesignDialogOf(tv::TView* v);
+
+}  // namespace korm::designers::dialog

@@ -1,0 +1,65 @@
+// The dialog designer's undo actions.
+#include "designers/dialog/design_undo.hpp"
+
+#include "designers/dialog/design_control.hpp"
+#include "designers/dialog/design_controls.hpp"
+#include "designers/dialog/design_dialog.hpp"
+
+namespace korm::designers::dialog {
+
+TMoveUndo::TMoveUndo(TDesignControl& control, const tv::TRect& before)
+    : Control(&control), Bounds(before) {}
+
+void TMoveUndo::Exchange() {
+  tv::TView& v = Control->View();
+  const tv::TRect current = v.GetBounds();
+  v.Locate(Bounds);
+  Bounds = current;
+}
+
+TInsertUndo::TInsertUndo(TDesignDialog& dialog, TDesignControl& control)
+    : Dialog(&dialog), Control(&control) {}
+
+TInsertUndo::~TInsertUndo() {
+  if (OwnsControl) delete &Control->View();
+}
+
+void TInsertUndo::Remove() {
+  Dialog->RemoveControl(*Control);
+  OwnsControl = true;
+}
+
+void TInsertUndo::Reinsert() {
+  Dialog->ReinsertControl(*Control);
+  OwnsControl = false;
+}
+
+TDeleteUndo::TDeleteUndo(TDesignDialog& dialog, TDesignControl& control)
+    : TInsertUndo(dialog, control) {
+  Remove();
+}
+
+TOptionsUndo::TOptionsUndo(TDesignControl& control)
+    : Control(&control), Snapshot(TakeSnapshot(control)) {}
+
+void TOptionsUndo::Exchange() {
+  std::unique_ptr<tv::TMemoryStream> current = TakeSnapshot(*Control);
+  RestoreSnapshot(*Control, *Snapshot);
+  Snapshot = std::move(current);
+}
+
+std::unique_ptr<tv::TMemoryStream> TakeSnapshot(const TDesignControl& control) {
+  auto s = std::make_unique<tv::TMemoryStream>(0, 64);
+  auto designTime = DesignTimeClasses();
+  control.SaveAttributes(*s);
+  return s;
+}
+
+void RestoreSnapshot(TDesignControl& control, tv::TMemoryStream& snapshot) {
+  auto designTime = DesignTimeClasses();
+  snapshot.Seek(0);
+  control.RestoreAttributes(snapshot);
+  if (snapshot.Status != tv::stOk) snapshot.Reset();
+}
+
+}  // namespace korm::designers::dialog
