@@ -8,7 +8,6 @@
 
 #include "designers/dialog/design_undo.hpp"
 #include "dialog_test_support.hpp"
-#include "designers/common/designer_registry.hpp"
 #include "resource_reader.hpp"
 #include "tv/controls.hpp"
 

@@ -16,6 +16,7 @@
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_dialog.hpp"
 #include "program_resources.hpp"
+#include "designers/common/designer_registry.hpp"
 #include "resfile/resource_file.hpp"
 #include "undo/undo_stack.hpp"
 #include "streams/registration.hpp"
