@@ -77,9 +77,10 @@ void TDesignDialog::Awaken() {
   // Numbered in the order of the data record: from the bottom subview up.
   const std::vector<tv::TView*> views = Subviews();
   for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->Awaken();
-  // The stored current control stays current where it stands, so that the
+  // The stored current subview stays current where it stands, so that the
   // subview order (and with it the stored bytes) is what the file holds.
-  if (Selected() == nullptr) SelectTab(1);
+  if (Current == nullptr)
+    if (TDesignControl* first = ControlAt(1)) SetCurrent(&first->View(), tv::TSelectMode::Normal);
 }
 
 // ---- writing ----

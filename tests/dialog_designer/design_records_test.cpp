@@ -106,7 +106,10 @@ TEST_F(DesignRecords, AStaticTextIsOneColumnWiderOnScreenThanInTheFile) {
   auto* text = FindControl<TDesignStaticText>(*d);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetBounds(), TRect(3, 3, 8, 4));
-  EXPECT_EQ(WrittenByDesigner(*d), stored);
+  // The dialog had no current subview: the designer selects tab number 1.
+  EXPECT_EQ(d->Current, text);
+  standard.SetCurrent(standard.First(), tv::TSelectMode::Normal);
+  EXPECT_EQ(WrittenByDesigner(*d), Written(&standard));
 
   // Built in the designer, the same.
   auto* made = new TDesignStaticText(TRect(3, 3, 7, 4), "Text");

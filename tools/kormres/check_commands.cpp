@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "streams/registration.hpp"
+#include "tools/kormres/check_design.hpp"
 #include "tools/kormres/command.hpp"
 #include "tv/string_list.hpp"
 #include "tv/view.hpp"
@@ -47,9 +48,12 @@ void StoreStringList(const tv::TStringList& list, size_t storedSize, tv::TStream
   maker.Store(out);
 }
 
-// The outcome for one stored object, as its line says it.
-std::string CheckObject(const std::vector<uint8_t>& stored, bool& readable) {
+// The outcome for one stored object, as its line says it. With design, a
+// dialog is read and stored with the dialog designer's classes in force.
+std::string CheckObject(const std::vector<uint8_t>& stored, bool& readable, bool design) {
   readable = false;
+  std::unique_ptr<tv::TSubstitution> designTime;
+  if (design) designTime = DesignTimeFor(stored);
   tv::TMemoryStream in;
   in.Assign(stored);
   std::unique_ptr<tv::TObject> obj = in.Get();
@@ -74,12 +78,25 @@ std::string CheckObject(const std::vector<uint8_t>& stored, bool& readable) {
   if (copy == stored) return "differs at offset " + std::to_string(consumed);
   // A copy that is a part of the stored record differs where it ends.
   auto mismatch = std::mismatch(stored.begin(), stored.end(), copy.begin(), copy.end());
-  return "differs at offset " + std::to_string(mismatch.first - stored.begin());
+  std::string line = "differs at offset " + std::to_string(mismatch.first - stored.begin());
+  if (designTime != nullptr) {
+    designTime.reset();
+    line += DesignDifference(stored);
+  }
+  return line;
 }
 
 int Check(const TCommand& self, const std::vector<std::string>& args) {
-  if (!ExpectArgs(self, args, 1, 1)) return exitUsage;
-  const std::string& path = args[0];
+  std::vector<std::string> files;
+  bool design = false;
+  for (const std::string& a : args) {
+    if (a == "--design")
+      design = true;
+    else
+      files.push_back(a);
+  }
+  if (!ExpectArgs(self, files, 1, 1)) return exitUsage;
+  const std::string& path = files[0];
   std::unique_ptr<TResourceFile> rf;
   if (int rc = OpenResources(path, rf, TOpen::ReadOnly, false); rc != exitOk) return rc;
   RegisterCheckTypes();
@@ -97,7 +114,7 @@ int Check(const TCommand& self, const std::vector<std::string>& args) {
       continue;
     }
     bool readable = false;
-    out += CheckObject(*stored, readable);
+    out += CheckObject(*stored, readable, design);
     out += '\n';
     if (!readable) ++unreadable;
   }
@@ -109,9 +126,11 @@ int Check(const TCommand& self, const std::vector<std::string>& args) {
 }
 
 const TRegisterCommand registerCheck(
-    {"check", "FILE", "check that every resource stores back to the same bytes",
+    {"check", "[--design] FILE", "check that every resource stores back to the same bytes",
      "Reads each resource with the standard classes, stores it again in memory\n"
-     "and prints one line per resource in key order:\n"
+     "and prints one line per resource in key order. With --design, dialogs are\n"
+     "read and written as the dialog designer does when it opens and saves one;\n"
+     "a known reason for a difference follows its line in parentheses.\n"
      "  KEY: same\n"
      "  KEY: differs at offset N      (N counts from the first byte of the ObjType;\n"
      "                                 a record that is read only in part differs\n"
