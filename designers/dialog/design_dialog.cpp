@@ -7,11 +7,11 @@
 
 #include "app/services/commands.hpp"
 #include "app/services/shell.hpp"
+#include "designers/common/designer_registry.hpp"
 #include "designers/common/local_menu.hpp"
 #include "designers/dialog/design_commands.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_undo.hpp"
-#include "designers/common/designer_registry.hpp"
 #include "tv/frame.hpp"
 #include "tv/keys.hpp"
 #include "tv/program.hpp"

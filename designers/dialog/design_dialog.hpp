@@ -17,8 +17,8 @@
 #include <string>
 
 #include "designers/dialog/design_control.hpp"
-#include "undo/undo_stack.hpp"
 #include "tv/dialog.hpp"
+#include "undo/undo_stack.hpp"
 
 namespace korm::designers::dialog {
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "undo/undo_stack.hpp"
 #include "tv/objects.hpp"
 #include "tv/stream.hpp"
+#include "undo/undo_stack.hpp"
 
 namespace korm::designers::dialog {
 

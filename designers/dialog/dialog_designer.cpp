@@ -1,9 +1,9 @@
 // The dialog designer's plug-in for the resource manager.
 #include "designers/dialog/dialog_designer.hpp"
 
+#include "designers/common/designer_registry.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_dialog.hpp"
-#include "designers/common/designer_registry.hpp"
 
 namespace korm::designers::dialog {
 

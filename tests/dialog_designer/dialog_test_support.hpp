@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "app/services/shell.hpp"
+#include "designers/common/designer_registry.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_dialog.hpp"
 #include "program_resources.hpp"
-#include "designers/common/designer_registry.hpp"
 #include "resfile/resource_file.hpp"
-#include "undo/undo_stack.hpp"
 #include "streams/registration.hpp"
 #include "tv/frame.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/string_list.hpp"
 #include "ui_test_support.hpp"
+#include "undo/undo_stack.hpp"
 
 namespace korm::designers::dialog::test {
 
