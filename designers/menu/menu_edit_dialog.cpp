@@ -294,6 +294,12 @@ void TMenuEditDialog::HandleEvent(tv::TEvent& event) {
       case cmFinishMove:
         if (Moving) FinishMove();
         break;
+      case tv::cmReleasedFocus:
+        // What was typed into a field counts once the field is left, so
+        // that an undo right after it finds the edit recorded.
+        if (dynamic_cast<TMenuItemField*>(static_cast<tv::TView*>(event.Message.InfoPtr)))
+          CommitCurrent();
+        break;
       default:
         break;
     }

@@ -91,11 +91,10 @@ bool TMenuItemField::Commit(tv::TMenuItem& item) const {
 }
 
 void TMenuItemField::SetAvailable(bool available) {
-  if (available != IsAvailable) {
-    IsAvailable = available;
-    if (Owner != nullptr)
-      tv::Message(Owner, tv::evBroadcast, available ? cmFieldShown : cmFieldHidden, this);
-  }
+  IsAvailable = available;
+  // Told every time: the views beside a field start shown whatever it shows.
+  if (Owner != nullptr)
+    tv::Message(Owner, tv::evBroadcast, available ? cmFieldShown : cmFieldHidden, this);
   DrawView();
 }
 
@@ -121,6 +120,9 @@ void TMenuItemField::HandleEvent(tv::TEvent& event) {
           SetText(TextOf(*item));
           SetAvailable(true);
           SelectAll(true);
+          // The constant name under the field names the new value.
+          if (Owner != nullptr)
+            tv::Message(Owner, tv::evBroadcast, constants::cmConstFieldChanged, this);
         } else {
           SetAvailable(false);
         }
