@@ -1,0 +1,47 @@
+// The resources that the Sourcer's outputs hold: which stored ObjTypes belong
+// to each kind, reading one resource with the standard classes, and writing
+// it with the generator of its kind.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "resfile/resource_file.hpp"
+#include "sourcegen/generation.hpp"
+#include "sourcegen/source_writer.hpp"
+#include "tv/objects.hpp"
+
+namespace korm::sourcegen {
+
+// Dialogs are ObjType 10; menus 40, 43, 41; status lines 42; subviews 12,
+// 17, 15, 18, 14, 11, 20, 16, 68, 27, 71; string lists 52.
+enum class TSourceKind : uint8_t { Dialog, Menu, StatusLine, Subview, StringList };
+
+// The kind of a stored ObjType; nothing for a resource the Sourcer leaves out.
+std::optional<TSourceKind> SourceKindOf(uint16_t objType);
+
+struct TSourceResource {
+  std::string Key;
+  TSourceKind Kind = TSourceKind::Dialog;
+  uint16_t ObjType = 0;
+  // The view as the standard classes read it, or, for a string list, a
+  // streams::TStringEntryCollection with its strings in key order.
+  std::unique_ptr<tv::TObject> Object;
+};
+
+// Reads the resource of the entry from its stored bytes. Nothing when it is
+// of no kind or cannot be read; the container's stream is left without an
+// error, so that the next resource reads.
+std::optional<TSourceResource> ReadSourceResource(resfile::TResourceFile& rf,
+                                                  const resfile::TResourceItem& entry);
+
+// Writes the resource with the generator of its kind and the pass bits in
+// options. The other bits of options go to the dialog generator (its
+// inherited methods and transfer record options) and to the string list
+// generator (its key choice).
+void WriteResource(TSourceWriter& out, const TSourceResource& resource, uint16_t options,
+                   const TSourceTables& tables);
+
+}  // namespace korm::sourcegen

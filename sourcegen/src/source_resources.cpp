@@ -1,0 +1,119 @@
+// Reading the resources of a file for the generators, and the dispatch to
+// the generator of each kind.
+#include "sourcegen/source_resources.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "sourcegen/menu_writer.hpp"
+#include "sourcegen/status_line_writer.hpp"
+#include "sourcegen/string_list_writer.hpp"
+#include "streams/string_list_record.hpp"
+#include "tv/menu_view.hpp"
+#include "tv/status_line.hpp"
+
+namespace korm::sourcegen {
+
+namespace {
+
+constexpr std::array<uint16_t, 11> subviewTypes{12, 17, 15, 18, 14, 11, 20, 16, 68, 27, 71};
+
+// The stored bytes of the entry as a stream of their own, so that a damaged
+// record never reads into the resources after it; null when the entry points
+// outside the file.
+std::unique_ptr<tv::TMemoryStream> StoredRecord(resfile::TResourceFile& rf,
+                                                const resfile::TResourceItem& entry) {
+  std::optional<std::vector<uint8_t>> bytes = rf.StoredBytes(entry);
+  if (!bytes) return nullptr;
+  auto s = std::make_unique<tv::TMemoryStream>();
+  s->Assign(std::move(*bytes));
+  return s;
+}
+
+// A string list record read into entries; null when it is damaged.
+std::unique_ptr<tv::TObject> ReadStringList(tv::TStream& s) {
+  s.ReadWord();  // the ObjType
+  auto entries = std::make_unique<streams::TStringEntryCollection>();
+  if (streams::ReadStringTable(s, *entries, {}) != streams::TReadResult::Ok) return nullptr;
+  return entries;
+}
+
+// Whether the object read is of the class its kind needs.
+bool OfKind(const tv::TObject& object, TSourceKind kind) {
+  switch (kind) {
+    case TSourceKind::Menu:
+      return dynamic_cast<const tv::TMenuView*>(&object) != nullptr;
+    case TSourceKind::StatusLine:
+      return dynamic_cast<const tv::TStatusLine*>(&object) != nullptr;
+    case TSourceKind::StringList:
+      return dynamic_cast<const streams::TStringEntryCollection*>(&object) != nullptr;
+    case TSourceKind::Dialog:
+    case TSourceKind::Subview:
+      return dynamic_cast<const tv::TView*>(&object) != nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<TSourceKind> SourceKindOf(uint16_t objType) {
+  switch (objType) {
+    case 10:
+      return TSourceKind::Dialog;
+    case 40:
+    case 41:
+    case 43:
+      return TSourceKind::Menu;
+    case 42:
+      return TSourceKind::StatusLine;
+    case 52:
+      return TSourceKind::StringList;
+    default:
+      if (std::find(subviewTypes.begin(), subviewTypes.end(), objType) != subviewTypes.end())
+        return TSourceKind::Subview;
+      return std::nullopt;
+  }
+}
+
+std::optional<TSourceResource> ReadSourceResource(resfile::TResourceFile& rf,
+                                                  const resfile::TResourceItem& entry) {
+  tv::TStream& s = rf.Stream();
+  s.Reset();
+  std::optional<uint16_t> type = rf.StoredType(entry);
+  std::optional<TSourceKind> kind = type ? SourceKindOf(*type) : std::nullopt;
+  if (!kind) {
+    s.Reset();
+    return std::nullopt;
+  }
+  std::unique_ptr<tv::TMemoryStream> record = StoredRecord(rf, entry);
+  s.Reset();
+  if (!record) return std::nullopt;
+  TSourceResource r{entry.Key, *kind, *type, nullptr};
+  r.Object = *kind == TSourceKind::StringList ? ReadStringList(*record) : record->Get();
+  if (r.Object == nullptr || record->Status != tv::stOk || !OfKind(*r.Object, *kind))
+    return std::nullopt;
+  return r;
+}
+
+void WriteResource(TSourceWriter& out, const TSourceResource& resource, uint16_t options,
+                   const TSourceTables& tables) {
+  const tv::TObject& object = *resource.Object;
+  switch (resource.Kind) {
+    case TSourceKind::Menu:
+      WriteMenu(out, static_cast<const tv::TMenuView&>(object), resource.Key, options, tables);
+      break;
+    case TSourceKind::StatusLine:
+      WriteStatusLine(out, static_cast<const tv::TStatusLine&>(object), resource.Key, options,
+                      tables);
+      break;
+    case TSourceKind::StringList:
+      WriteStringList(out, static_cast<const streams::TStringEntryCollection&>(object),
+                      resource.Key, options, tables);
+      break;
+    case TSourceKind::Dialog:
+    case TSourceKind::Subview:
+      break;
+  }
+}
+
+}  // namespace korm::sourcegen

@@ -1,0 +1,84 @@
+// The Sourcer's unit of one kind of resource.
+#include "sourcegen/unit_writer.hpp"
+
+#include <ctime>
+
+#include "sourcegen/source_names.hpp"
+#include "sourcegen/string_list_writer.hpp"
+#include "tv/country.hpp"
+
+namespace korm::sourcegen {
+
+namespace {
+
+// The generator options a resource of the unit's kind is written with.
+uint16_t KindOptions(TSourceKind kind, uint16_t options) {
+  switch (kind) {
+    case TSourceKind::Dialog:
+      return options & (0x04 | 0x20);
+    case TSourceKind::StringList:
+      return options & (skHelpCtxNames | skDecimal | skHexadecimal);
+    default:
+      return 0;
+  }
+}
+
+// Visits the resources of the kind in index order with the pass; returns
+// the names of those that could be read.
+TSourceNames WritePass(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
+                       uint16_t options, const TSourceTables& tables) {
+  TSourceNames names;
+  for (int i = 0; i < rf.Count(); ++i) {
+    std::optional<TSourceResource> r = ReadSourceResource(rf, *rf.At(i));
+    if (!r || r->Kind != kind) continue;
+    names.Add(r->Key);
+    WriteResource(out, *r, options, tables);
+  }
+  return names;
+}
+
+}  // namespace
+
+TGenerationTime TGenerationTime::Now() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  const tv::TCountryInfo& country = tv::CountryInfo();
+  return {tv::FormatDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, country),
+          tv::FormatTime(tm.tm_hour, tm.tm_min, tm.tm_sec, country.Clock, country.TimeSeparator)};
+}
+
+void WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
+               std::string_view unitFileName, uint16_t firstObjType, uint16_t options,
+               const TSourceTables& tables, const TGenerationTime& when) {
+  const std::string u = PascalName(ModuleName(unitFileName));
+  const uint16_t kindOptions = KindOptions(kind, options);
+  out.WriteFmt(
+      "unit %s;\r\n\r\ninterface\r\n\r\n{\r\n  Made by: Sourcer (Kormel Code Generation "
+      "System)\r\n",
+      {u});
+  out.WriteFmt("  Generated on: %s, %s\r\n}\r\n\r\n", {when.Date, when.Time});
+  out.WriteStr(
+      "uses\r\n  App, Menus, Validate, Views, Dialogs, Objects, Drivers, Editors, StdDlg;\r\n\r\n");
+  TSourceNames names = WritePass(out, rf, kind, uint16_t(kindOptions | gpDeclarations), tables);
+  if (options & uoRegistrationRecords) {
+    out.WriteStr("const\r\n");
+    uint16_t objType = firstObjType;
+    for (const std::string& name : names.Sorted())
+      out.WriteFmt(
+          "  R%s: TStreamRec = \r\n    (ObjType: %d;\r\n     VMTLink: Ofs(TypeOf(T%0#%s)^);\r\n"
+          "     Load: @T%0#%s.Load;\r\n     Store: @T%0#%s.Store);\r\n\r\n",
+          {name, objType++});
+  }
+  if (options & uoRegistrationProcedure) out.WriteFmt("procedure Register%s;\r\n\r\n", {u});
+  out.WriteStr("implementation\r\n\r\n");
+  WritePass(out, rf, kind, uint16_t(kindOptions | gpCode), tables);
+  if (options & uoRegistrationProcedure) {
+    out.WriteFmt("procedure Register%s;\r\nbegin\r\n", {u});
+    for (const std::string& name : names.Sorted()) out.WriteFmt("  RegisterType(R%s);\r\n", {name});
+    out.WriteStr("end;\r\n\r\n");
+  }
+  out.WriteStr("end.\r\n");
+}
+
+}  // namespace korm::sourcegen
