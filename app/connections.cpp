@@ -5,6 +5,7 @@
 #include "app/indicators.hpp"
 #include "app/korm_app.hpp"
 #include "app/options/options.hpp"
+#include "app/run_sourcer.hpp"
 #include "app/services/clipboard.hpp"
 #include "app/services/clipboard_dialog.hpp"
 #include "app/services/commands.hpp"
@@ -176,6 +177,9 @@ void ConnectServices() {
       default:
         break;
     }
+  };
+  s.Sourcer = [](manager::TResourceManager& window) {
+    RunSourcer(window.File(), window.Tables, window.FileName);
   };
   // The number fields look constants up in the tables of the window
   // selected last.

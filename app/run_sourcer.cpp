@@ -1,0 +1,119 @@
+// The Sourcer's dialog sequence.
+#include "app/run_sourcer.hpp"
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "app/services/program_files.hpp"
+#include "app/services/shell.hpp"
+#include "constants/constant_table.hpp"
+#include "sourcegen/sourcer.hpp"
+#include "sourcegen/string_list_writer.hpp"
+#include "tv/dialog.hpp"
+#include "tv/format_str.hpp"
+#include "tv/msgbox.hpp"
+#include "tv/program.hpp"
+
+namespace korm::app {
+
+namespace {
+
+using sourcegen::TSourcerChoice;
+
+// The help context and the history list of the file dialog "Create Source".
+constexpr uint16_t hcCreateSource = 10288;
+constexpr uint16_t hiCreateSource = 108;
+
+// Runs a dialog of the program's resources on a data record preset from the
+// dialog itself; the record after OK, nothing after Cancel (or when the
+// dialog is missing, which LoadResource has reported).
+std::optional<std::vector<uint8_t>> RunOptions(std::string_view key) {
+  auto dialog = LoadResourceAs<tv::TDialog>(key, false);
+  if (dialog == nullptr || tv::TProgram::Application == nullptr) return std::nullopt;
+  std::vector<uint8_t> data(dialog->DataSize() + size_t(2));
+  dialog->GetData(data.data());
+  if (tv::TProgram::Application->ExecuteDialog(dialog.release(), data.data()) == tv::cmCancel)
+    return std::nullopt;
+  return data;
+}
+
+uint16_t WordAt(const std::vector<uint8_t>& data, size_t at) {
+  uint16_t w = 0;
+  if (at + 2 <= data.size()) std::memcpy(&w, data.data() + at, 2);
+  return w;
+}
+
+// The choice of a group of radio buttons that is the dialog's only data.
+std::optional<uint16_t> RunChoice(std::string_view key) {
+  std::optional<std::vector<uint8_t>> data = RunOptions(key);
+  if (!data) return std::nullopt;
+  return WordAt(*data, 0);
+}
+
+// "DialogSourcerDlg": its check boxes (a Word) are the options 0x04, 0x08,
+// 0x10 and 0x20; its input line (a length byte and 5 characters) the first
+// ObjType, decimal or hexadecimal after "$".
+bool AskDialogOptions(sourcegen::TSourcerRequest& request) {
+  std::optional<std::vector<uint8_t>> data = RunOptions("DialogSourcerDlg");
+  if (!data) return false;
+  request.Options = uint16_t((WordAt(*data, 0) & 0x0F) << 2);
+  std::string first;
+  if (data->size() > 2)
+    first.assign(reinterpret_cast<const char*>(data->data() + 3),
+                 std::min<size_t>((*data)[2], data->size() - 3));
+  // A text that is no number leaves the preset first value.
+  if (uint16_t objType = 0; constants::ConvertValue(first, objType)) request.FirstObjType = objType;
+  return true;
+}
+
+// Asks for the options of the chosen output; false after Cancel.
+bool AskOptions(sourcegen::TSourcerRequest& request) {
+  static constexpr uint16_t keyChoices[] = {sourcegen::skHelpCtxNames, sourcegen::skDecimal,
+                                            sourcegen::skHexadecimal};
+  switch (request.Choice) {
+    case TSourcerChoice::Dialogs:
+      return AskDialogOptions(request);
+    case TSourcerChoice::StringTables: {
+      std::optional<uint16_t> what = RunChoice("GenStrOptDlg");
+      if (what) request.Options = keyChoices[std::min<uint16_t>(*what, 2)];
+      return what.has_value();
+    }
+    case TSourcerChoice::Constants: {
+      std::optional<uint16_t> which = RunChoice("GenConstUnitDlg");
+      if (which) request.Tables = sourcegen::TConstantChoice(std::min<uint16_t>(*which, 3));
+      return which.has_value();
+    }
+    default:
+      return true;
+  }
+}
+
+void ReportWriteError(const std::string& name) {
+  tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {name}),
+                 tv::mfError | tv::mfOKButton);
+}
+
+}  // namespace
+
+void RunSourcer(resfile::TResourceFile& rf, const constants::TConstantTables& tables,
+                const std::string& resFileName) {
+  std::optional<uint16_t> choice = RunChoice("SourcerDlg");
+  if (!choice) return;
+  sourcegen::TSourcerRequest request;
+  request.Choice = TSourcerChoice(std::min<uint16_t>(*choice, 7));
+  std::string name;
+  SelectFile(name, "Create Source", "*.PAS", hcCreateSource, hiCreateSource, false);
+  if (name.empty()) return;
+  std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
+  if (out->Stream().Status != tv::stOk) {
+    ReportWriteError(name);
+    return;
+  }
+  if (AskOptions(request))
+    sourcegen::WriteSourcerOutput(*out, rf, resFileName, name, request,
+                                  sourcegen::TSourceTables::Of(tables));
+  if (!out->Close()) ReportWriteError(name);
+}
+
+}  // namespace korm::app

@@ -1,0 +1,72 @@
+// kormres sourcer: the Sourcer's outputs from the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../resfile/test_support.hpp"
+#include "kormres_run.hpp"
+
+using namespace korm::test;
+
+namespace {
+
+std::string TextOf(const std::string& path) {
+  Bytes b = ReadFile(path);
+  return std::string(b.begin(), b.end());
+}
+
+}  // namespace
+
+TEST(KormresSourcer, WritesEachKindOfOutput) {
+  TTempDir dir;
+  const std::string res = RealWorld("TVFM.TVR");
+  if (!std::filesystem::exists(res)) GTEST_SKIP() << "no real-world resource files";
+  const struct {
+    std::vector<std::string> Args;
+    const char* Part;
+  } cases[] = {
+      {{"menus"}, "function MakeMainMenu: PMenuBar;\r\n\r\nimplementation\r\n"},
+      {{"strings", "--keys", "decimal"}, "    Put(6000, '"},
+      {{"strings", "--keys", "hex"}, "    Put($1770, '"},
+      {{"constants", "--tables", "all"}, " { KeyCodes }\r\n\r\n  kbNoKey"},
+      {{"skeleton"}, "  MenuBar := PMenuView(ResFile^.Get('MainMenu'));\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string out = dir.Path("OUT.PAS");
+    std::vector<std::string> args = {"sourcer", res, c.Args[0], out};
+    args.insert(args.end(), c.Args.begin() + 1, c.Args.end());
+    TKormresRun r = RunKormres(args);
+    ASSERT_EQ(r.Status, 0) << c.Args[0] << ": " << r.Err;
+    EXPECT_NE(TextOf(out).find(c.Part), std::string::npos) << c.Args[0] << "\n" << TextOf(out);
+  }
+}
+
+TEST(KormresSourcer, RefusesWrongArgumentsAndLeavesNoHalfWrittenFile) {
+  TTempDir dir;
+  const std::string res = dir.Path("APP.RES"), out = dir.Path("OUT.PAS");
+  WriteFile(
+      res, MakeBlock(
+               {{"Texts", Object(52, std::string("\x05\x00\x04Four\x01\x00\x01\x00\x01\x00\x00\x00",
+                                                 15))}}));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"sourcer", res, "widgets", out},
+        {"sourcer", res, "strings", out, "--keys", "octal"},
+        {"sourcer", res, "constants", out, "--tables"},
+        {"sourcer", res, "dialogs", out, "--objtype", "x1"},
+        {"sourcer", res, "menus"}})
+    EXPECT_EQ(RunKormres(args).Status, 2) << args[2];
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  TKormresRun r = RunKormres({"sourcer", dir.Path("NONE.RES"), "menus", out});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  // An old file stays as it was when the new one cannot be written whole.
+  WriteFile(out, Bytes{'o', 'l', 'd'});
+  r = RunKormres({"sourcer", res, "constants", out, "--tables", "all"}, 1024);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find(out), std::string::npos) << r.Err;
+  EXPECT_EQ(TextOf(out), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Root()), {}), 2);
+}
