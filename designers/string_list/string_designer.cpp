@@ -11,12 +11,13 @@
 #include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
+#include "constants/ui/active_tables.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/local_menu.hpp"
 #include "designers/common/resource_kind.hpp"
-#include "designers/string_list/string_list_writer.hpp"
 #include "resfile/file_operations.hpp"
-#include "sourcegen/output_file.hpp"
+#include "sourcegen/source_writer.hpp"
+#include "sourcegen/string_list_writer.hpp"
 #include "streams/object_types.hpp"
 #include "tv/desktop.hpp"
 #include "tv/input_line.hpp"
@@ -417,8 +418,7 @@ void TStringEditDialog::SetState(uint16_t aState, bool enable) {
   if ((aState & tv::sfSelected) != 0) {
     tv::TCommandSet clipboard{tv::cmCopy, tv::cmCut, tv::cmPaste};
     SetCmdState(clipboard, enable);
-    // Pascal source is written only when a string list writer is in force.
-    SetCmdState(tv::TCommandSet{app::cmWriteSource}, enable && StringListWriter() != nullptr);
+    SetCmdState(tv::TCommandSet{app::cmWriteSource}, enable);
   }
 }
 
@@ -632,8 +632,6 @@ void TStringEditDialog::WriteToResourceFile() {
 }
 
 void TStringEditDialog::WriteToSourceFile() {
-  TStringListWriter writer = StringListWriter();
-  if (writer == nullptr) return;
   std::string key = ResourceKey.value_or("Strings");
   std::string name;
   app::SelectFile(name, "Write Object To Source File", "*.STR", hcWriteObjectToSource,
@@ -641,23 +639,25 @@ void TStringEditDialog::WriteToSourceFile() {
   if (name.empty()) return;
   uint16_t what = 0;
   if (ExecuteResource("GenStrOptDlg", &what) == tv::cmCancel) return;
-  static constexpr uint16_t options[] = {0x40, 0x80, 0x100};
+  static constexpr uint16_t keyChoices[] = {sourcegen::skHelpCtxNames, sourcegen::skDecimal,
+                                            sourcegen::skHexadecimal};
+  using constants::TableInForce;
+  using constants::TTableKind;
+  const sourcegen::TSourceTables tables{TableInForce(TTableKind::Commands),
+                                        TableInForce(TTableKind::HelpCtxs),
+                                        TableInForce(TTableKind::KeyCodes)};
   // Written beside the file and put in its place only when complete.
-  sourcegen::TOutputFile file(name);
-  std::unique_ptr<tv::TBufStream> out = file.Open(4096);
-  if (out->Status == tv::stOk)
-    writer(*out, *Entries, key, uint16_t(options[std::min<uint16_t>(what, 2)] | 0x02));
-  if (!file.Commit(std::move(out)))
+  std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
+  if (out->Stream().Status == tv::stOk)
+    sourcegen::WriteStringList(
+        *out, *Entries, key, uint16_t(keyChoices[std::min<uint16_t>(what, 2)] | sourcegen::gpCode),
+        tables);
+  if (!out->Close())
     tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {name}),
                    tv::mfError | tv::mfOKButton);
 }
 
 // ---- registration ----
-
-TStringListWriter& StringListWriter() {
-  static TStringListWriter writer;
-  return writer;
-}
 
 tv::TStreamRec& StringEditDialogRec() {
   static tv::TStreamRec rec = tv::MakeViewStreamRec<TStringEditDialog>(streams::otStringEditDialog);

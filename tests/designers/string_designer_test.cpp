@@ -17,7 +17,6 @@
 #include "app/services/shell.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/string_list/string_designer.hpp"
-#include "designers/string_list/string_list_writer.hpp"
 #include "manager/manager_services.hpp"
 #include "manager/resource_manager.hpp"
 #include "program_resources.hpp"
@@ -543,7 +542,7 @@ TEST(StringDesigner, TheWindowEnablesTheClipboardCommandsWhileSelected) {
   TStringEditDialog* d = env.OpenOnDesktop();
   EXPECT_TRUE(tv::TView::CommandEnabled(tv::cmCopy));
   EXPECT_TRUE(tv::TView::CommandEnabled(tv::cmPaste));
-  EXPECT_FALSE(tv::TView::CommandEnabled(app::cmWriteSource));  // no source writer yet
+  EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteSource));
   // The queries: the clipboard always, cut and copy with a string to copy.
   EXPECT_NE(tv::Message(d, tv::evCommand, app::cmQueryClipboard, nullptr), nullptr);
   EXPECT_EQ(tv::Message(d, tv::evCommand, app::cmQueryCutCopy, nullptr), nullptr);
@@ -637,20 +636,12 @@ TEST(StringDesigner, WritesTheTableIntoAnotherResourceFileAsAStringList) {
   std::remove(path.c_str());
 }
 
-TEST(StringDesigner, WritesSourceThroughTheStringListWriterWithTheKeyChoice) {
+TEST(StringDesigner, WritesTheTableAsPascalSourceWithTheKeyChoice) {
   TDesignerEnv env;
-  std::string name;
-  uint16_t options = 0;
-  StringListWriter() = [&](tv::TStream& out, const TStringEntryCollection& entries,
-                           const std::string& n, uint16_t o) {
-    name = n;
-    options = o;
-    std::string text = "strings: " + std::to_string(entries.Count());
-    out.Write(text.data(), text.size());
-  };
   TStringEditDialog* d = env.OpenOnDesktop();
   EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteSource));
   d->Entries->Insert(TStringEntry{1, "a"});
+  d->Entries->Insert(TStringEntry{2, "It's"});
   std::string path = ::testing::TempDir() + "strdesigner_write.str";
   env.Then([&] {
     auto* files = dynamic_cast<tv::TFileDialog*>(env.Top());
@@ -667,13 +658,14 @@ TEST(StringDesigner, WritesSourceThroughTheStringListWriterWithTheKeyChoice) {
     env.Press("O~K~");
   });
   d->WriteToSourceFile();
-  StringListWriter() = nullptr;
-  EXPECT_EQ(name, "Strings");
-  EXPECT_EQ(options, 0x80 | 0x02);
   tv::TBufStream in(path, tv::stOpenRead);
   std::string text(size_t(in.GetSize()), '\0');
   in.Read(text.data(), text.size());
-  EXPECT_EQ(text, "strings: 1");
+  EXPECT_EQ(text,
+            "function MakeStrings: PStrListMaker;\r\nvar\r\n  Str: PStrListMaker;\r\nbegin\r\n"
+            "  Str := New(PStrListMaker, Init(7, 1));\r\n  with Str^ do begin\r\n"
+            "    Put(1, 'a');\r\n    Put(2, 'It''s');\r\n  end;\r\n  MakeStrings := Str;\r\n"
+            "end;\r\n\r\n");
   std::remove(path.c_str());
 }
 
