@@ -539,8 +539,13 @@ void GenerateDialog(TSourceWriter& writer, const tv::TDialog& dialog, std::strin
 }
 
 void WriteDialogRegistration(TSourceWriter& writer, std::string_view key, uint16_t objType) {
+  writer.WriteStr("const\r\n");
+  WriteRegistrationRecord(writer, key, objType);
+}
+
+void WriteRegistrationRecord(TSourceWriter& writer, std::string_view key, uint16_t objType) {
   writer.WriteFmt(
-      "const\r\n  R%s: TStreamRec = \r\n    (ObjType: %d;\r\n     VMTLink: "
+      "  R%s: TStreamRec = \r\n    (ObjType: %d;\r\n     VMTLink: "
       "Ofs(TypeOf(T%0#%s)^);\r\n     Load: @T%0#%s.Load;\r\n     Store: @T%0#%s.Store);\r\n",
       {PascalName(key), objType});
 }

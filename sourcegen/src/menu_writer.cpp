@@ -17,12 +17,12 @@ void WriteItems(TSourceWriter& out, const tv::TMenu* menu, int indent,
       out.WriteStr("NewLine(\r\n");
     } else if (item->IsSubMenu()) {
       out.WriteFmt("NewSubMenu('%z', %s, NewMenu(\r\n",
-                   {QuoteBody(item->Name), tables.HelpCtx(item->HelpCtx)});
+                   {QuoteText(item->Name), tables.HelpCtx(item->HelpCtx)});
       WriteItems(out, item->SubMenu.get(), indent + 2, tables);
       out.WriteStr(",\r\n");
     } else {
       out.WriteFmt("NewItem('%z', '%z', %s, %s, %s,\r\n",
-                   {QuoteBody(item->Name), QuoteBody(item->Param), tables.KeyCode(item->KeyCode),
+                   {QuoteText(item->Name), QuoteText(item->Param), tables.KeyCode(item->KeyCode),
                     tables.Command(item->Command), tables.HelpCtx(item->HelpCtx)});
     }
   }

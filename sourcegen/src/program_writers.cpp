@@ -26,7 +26,7 @@ std::optional<std::string> FirstOfType(resfile::TResourceFile& rf, uint16_t type
 void WriteSkeleton(TSourceWriter& out, resfile::TResourceFile& rf, std::string_view programFileName,
                    std::string_view resourceFileName) {
   const std::string p = PascalName(ModuleName(programFileName));
-  const std::string f = QuoteBody(BaseName(resourceFileName));
+  const std::string f = QuoteText(BaseName(resourceFileName));
   const std::optional<std::string> menuBar = FirstOfType(rf, 40);
   const std::optional<std::string> statusLine = FirstOfType(rf, 42);
 
@@ -69,7 +69,7 @@ void WriteSkeleton(TSourceWriter& out, resfile::TResourceFile& rf, std::string_v
     out.WriteFmt(
         "  MenuBar := PMenuView(ResFile^.Get('%z'));\r\n  MenuBar^.ChangeBounds(R);\r\n"
         "end;\r\n\r\n",
-        {QuoteBody(*menuBar)});
+        {QuoteText(*menuBar)});
   }
   if (statusLine) {
     out.WriteFmt(
@@ -79,7 +79,7 @@ void WriteSkeleton(TSourceWriter& out, resfile::TResourceFile& rf, std::string_v
     out.WriteFmt(
         "  StatusLine := PStatusLine(ResFile^.Get('%z'));\r\n  StatusLine^.ChangeBounds(R);\r\n"
         "end;\r\n\r\n",
-        {QuoteBody(*statusLine)});
+        {QuoteText(*statusLine)});
   }
   out.WriteFmt(
       "var\r\n  %sApp: T%0#%sApp;\r\n\r\nbegin\r\n  %0#%sApp.Init;\r\n  %0#%sApp.Run;\r\n"
@@ -111,10 +111,10 @@ void WriteBuilder(TSourceWriter& out, resfile::TResourceFile& rf, std::string_vi
       "  RegisterEditors;\r\n  RegisterValidate;\r\n  RegisterMenus;\r\n"
       "  RegisterType(RStrListMaker);\r\n"
       "  ResFile := New(PResourceFile, Init(New(PBufStream, Init('%z', stCreate, 4096))));\r\n",
-      {QuoteBody(BaseName(resourceFileName))});
+      {QuoteText(BaseName(resourceFileName))});
   out.WriteStr("  with ResFile^ do begin\r\n");
   for (const std::string& name : names.Sorted())
-    out.WriteFmt("    Put(Make%s, '%z');\r\n", {name, QuoteBody(keys[name])});
+    out.WriteFmt("    Put(Make%s, '%z');\r\n", {name, QuoteText(keys[name])});
   out.WriteStr("  end;\r\n  Dispose(ResFile, Done);\r\nend.\r\n");
 }
 

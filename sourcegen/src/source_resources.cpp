@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 
+#include "sourcegen/dialog_generator.hpp"
 #include "sourcegen/menu_writer.hpp"
 #include "sourcegen/status_line_writer.hpp"
 #include "sourcegen/string_list_writer.hpp"
+#include "sourcegen/subview_writer.hpp"
 #include "streams/string_list_record.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/status_line.hpp"
@@ -48,6 +50,7 @@ bool OfKind(const tv::TObject& object, TSourceKind kind) {
     case TSourceKind::StringList:
       return dynamic_cast<const streams::TStringEntryCollection*>(&object) != nullptr;
     case TSourceKind::Dialog:
+      return dynamic_cast<const tv::TDialog*>(&object) != nullptr;
     case TSourceKind::Subview:
       return dynamic_cast<const tv::TView*>(&object) != nullptr;
   }
@@ -111,7 +114,10 @@ void WriteResource(TSourceWriter& out, const TSourceResource& resource, uint16_t
                       resource.Key, options, tables);
       break;
     case TSourceKind::Dialog:
+      GenerateDialog(out, static_cast<const tv::TDialog&>(object), resource.Key, options, tables);
+      break;
     case TSourceKind::Subview:
+      WriteSubview(out, static_cast<const tv::TView&>(object), resource.Key, options, tables);
       break;
   }
 }

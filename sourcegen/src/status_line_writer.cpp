@@ -24,7 +24,7 @@ void WriteStatusLine(TSourceWriter& out, const tv::TStatusLine& line, std::strin
          item = item->Next.get(), ++items)
       out.WriteFmt(
           "      NewStatusKey('%z', %s, %s,\r\n",
-          {QuoteBody(item->Text), tables.KeyCode(item->KeyCode), tables.Command(item->Command)});
+          {QuoteText(item->Text), tables.KeyCode(item->KeyCode), tables.Command(item->Command)});
     out.WriteStr("      nil" + std::string(items, ')') + ",\r\n");
   }
   out.WriteStr("    nil" + std::string(defs, ')') + "\r\n");

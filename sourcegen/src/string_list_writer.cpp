@@ -26,7 +26,7 @@ void WriteStringList(TSourceWriter& out, const streams::TStringEntryCollection& 
       "  Str := New(PStrListMaker, Init(%d, %d));\r\n  with Str^ do begin\r\n",
       {n, size.StringBytes, size.IndexRecords});
   for (const streams::TStringEntry& e : entries)
-    out.WriteFmt("    Put(%s, '%z');\r\n", {KeyText(e.Key, options, tables), QuoteBody(e.Text)});
+    out.WriteFmt("    Put(%s, '%z');\r\n", {KeyText(e.Key, options, tables), QuoteText(e.Text)});
   out.WriteStr("  end;\r\n");
   out.WriteFmt("  Make%s := Str;\r\n", {n});
   out.WriteStr("end;\r\n\r\n");

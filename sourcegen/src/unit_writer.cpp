@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "sourcegen/dialog_generator.hpp"
 #include "sourcegen/source_names.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "tv/country.hpp"
@@ -15,7 +16,7 @@ namespace {
 uint16_t KindOptions(TSourceKind kind, uint16_t options) {
   switch (kind) {
     case TSourceKind::Dialog:
-      return options & (0x04 | 0x20);
+      return options & (goInheritedMethods | goTransferRecord);
     case TSourceKind::StringList:
       return options & (skHelpCtxNames | skDecimal | skHexadecimal);
     default:
@@ -61,19 +62,18 @@ void WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
   out.WriteStr(
       "uses\r\n  App, Menus, Validate, Views, Dialogs, Objects, Drivers, Editors, StdDlg;\r\n\r\n");
   TSourceNames names = WritePass(out, rf, kind, uint16_t(kindOptions | gpDeclarations), tables);
-  if (options & uoRegistrationRecords) {
+  if (options & goRegistrationRecord) {
     out.WriteStr("const\r\n");
     uint16_t objType = firstObjType;
-    for (const std::string& name : names.Sorted())
-      out.WriteFmt(
-          "  R%s: TStreamRec = \r\n    (ObjType: %d;\r\n     VMTLink: Ofs(TypeOf(T%0#%s)^);\r\n"
-          "     Load: @T%0#%s.Load;\r\n     Store: @T%0#%s.Store);\r\n\r\n",
-          {name, objType++});
+    for (const std::string& name : names.Sorted()) {
+      WriteRegistrationRecord(out, name, objType++);
+      out.WriteLn();
+    }
   }
-  if (options & uoRegistrationProcedure) out.WriteFmt("procedure Register%s;\r\n\r\n", {u});
+  if (options & goRegistrationProcedure) out.WriteFmt("procedure Register%s;\r\n\r\n", {u});
   out.WriteStr("implementation\r\n\r\n");
   WritePass(out, rf, kind, uint16_t(kindOptions | gpCode), tables);
-  if (options & uoRegistrationProcedure) {
+  if (options & goRegistrationProcedure) {
     out.WriteFmt("procedure Register%s;\r\nbegin\r\n", {u});
     for (const std::string& name : names.Sorted()) out.WriteFmt("  RegisterType(R%s);\r\n", {name});
     out.WriteStr("end;\r\n\r\n");

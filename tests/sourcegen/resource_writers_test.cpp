@@ -4,7 +4,11 @@
 #include "sourcegen/menu_writer.hpp"
 #include "sourcegen/status_line_writer.hpp"
 #include "sourcegen/string_list_writer.hpp"
+#include "sourcegen/subview_writer.hpp"
+#include "tv/button.hpp"
+#include "tv/input_line.hpp"
 #include "tv/keys.hpp"
+#include "tv/validator.hpp"
 #include "writer_fixture.hpp"
 
 namespace korm::sourcegen {
@@ -122,6 +126,34 @@ TEST(StringListWriter, CountsAnIndexRecordPerRunOfAtMostSixteenKeys) {
   TMemoryWriter out;
   WriteStringList(*out, *run, "Run", gpCode, Names);
   EXPECT_NE(out.Text().find("Init(34, 2)"), std::string::npos) << out.Text();
+}
+
+TEST(SubviewWriter, WritesTheControlAloneAndDeclaresTheVariablesItsCodeUses) {
+  tv::TButton ok(tv::TRect(1, 2, 11, 4), "O~K~", tv::cmOk, tv::bfDefault);
+  TMemoryWriter button;
+  WriteSubview(*button, ok, "OkButton", gpDeclarations | gpCode, Names);
+  EXPECT_EQ(button.Text(),
+            "function MakeOkButton: PView;\r\n\r\n"
+            "function MakeOkButton: PView;\r\nvar\r\n  Control: PView;\r\n  R: TRect;\r\nbegin\r\n"
+            "  R.Assign(1, 2, 11, 4);\r\n"
+            "  Control := New(PButton, Init(R, 'O~K~', cmOk, bfDefault));\r\n"
+            "  MakeOkButton := Control;\r\nend;\r\n\r\n");
+
+  auto colours = std::make_unique<tv::TStringCollection>(10, 2);
+  colours->Insert(std::string("Red"));
+  tv::TInputLine line(tv::TRect(0, 0, 20, 1), 10,
+                      std::make_unique<tv::TStringLookUpValidator>(std::move(colours)));
+  TMemoryWriter lookup;
+  WriteSubview(*lookup, line, "Colour", gpCode, Names);
+  const std::string text = lookup.Text();
+  EXPECT_NE(text.find("var\r\n  Control: PView;\r\n  R: TRect;\r\n  V: PValidator;\r\n"
+                      "  Strs: PStringCollection;\r\nbegin\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("  PInputLine(Control)^.SetValidator(V);\r\n  MakeColour := Control;\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Insert("), text.find("Insert(NewStr("));  // the control is not inserted
 }
 
 }  // namespace

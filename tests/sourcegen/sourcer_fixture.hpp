@@ -4,12 +4,16 @@
 
 #include <memory>
 
+#include "dialog_fixture.hpp"
 #include "resfile/resource_file.hpp"
 #include "streams/registration.hpp"
 #include "tv/button.hpp"
 #include "tv/dialog.hpp"
 #include "tv/input_line.hpp"
 #include "tv/keys.hpp"
+#include "tv/label.hpp"
+#include "tv/list_box.hpp"
+#include "tv/memo.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/static_text.hpp"
 #include "tv/status_line.hpp"
@@ -53,8 +57,11 @@ inline void PutStatusLine(resfile::TResourceFile& rf, std::string_view key) {
   rf.Put(&line, key);
 }
 
-// Every kind: dialog "Ask", menu bar "MainMenu", popup "Local", status line
-// "Status", string list "Texts", subviews "OkButton" and "NameLine".
+// Every kind: dialogs "Ask" and "Every" (every control), menu bar
+// "MainMenu", popup "Local", status line "Status", string list "Texts",
+// subviews "OkButton", "NameLine" (range validator), "Lookup" (string
+// lookup validator), "Choices" (list box), "Notes" (memo) and "Caption" (a
+// label, which writes no control).
 inline std::unique_ptr<resfile::TResourceFile> FixtureFile() {
   auto rf = EmptyResourceFile();
   tv::TDialog ask(tv::TRect(20, 5, 60, 15), "Question");
@@ -71,6 +78,16 @@ inline std::unique_ptr<resfile::TResourceFile> FixtureFile() {
   rf->Put(&ok, "OkButton");
   tv::TInputLine name(tv::TRect(0, 0, 20, 1), 30, std::make_unique<tv::TRangeValidator>(1, 99));
   rf->Put(&name, "NameLine");
+  tv::TInputLine lookup(tv::TRect(0, 0, 20, 1), 10,
+                        std::make_unique<tv::TStringLookUpValidator>(testing::Strings({"Red"})));
+  rf->Put(&lookup, "Lookup");
+  tv::TListBox choices(tv::TRect(0, 0, 20, 6), 1, nullptr);
+  rf->Put(&choices, "Choices");
+  tv::TMemo notes(tv::TRect(0, 0, 30, 5), nullptr, nullptr, nullptr, 100);
+  rf->Put(&notes, "Notes");
+  tv::TLabel caption(tv::TRect(0, 0, 10, 1), "~C~aption", nullptr);
+  rf->Put(&caption, "Caption");
+  rf->Put(testing::MakeEveryControl().get(), "Every");
   return rf;
 }
 

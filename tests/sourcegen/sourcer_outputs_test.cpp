@@ -37,7 +37,7 @@ TEST(UnitWriter, WritesCodeInIndexOrderAndRegistersTheNamesAlphabetically) {
   PutStatusLine(*rf, "Status");  // another kind: left out
   TMemoryWriter out;
   WriteUnit(*out, *rf, TSourceKind::Menu, "/tmp/work/MENUS.PAS", 1000,
-            uoRegistrationRecords | uoRegistrationProcedure, Names, When);
+            goRegistrationRecord | goRegistrationProcedure, Names, When);
   const std::string text = out.Text();
   const std::string head =
       "unit MENUS;\r\n\r\ninterface\r\n\r\n{\r\n  Made by: Sourcer (Kormel Code Generation "
@@ -77,7 +77,7 @@ TEST(UnitWriter, LeavesOutWhatCannotBeReadAndGoesOn) {
   EXPECT_FALSE(Holds(out.Text(), "Register"));
 
   TMemoryWriter menus;
-  WriteUnit(*menus, *rf, TSourceKind::Menu, "M.PAS", 1000, uoRegistrationProcedure, Names, When);
+  WriteUnit(*menus, *rf, TSourceKind::Menu, "M.PAS", 1000, goRegistrationProcedure, Names, When);
   EXPECT_FALSE(Holds(menus.Text(), "Broken"));
   EXPECT_TRUE(Holds(menus.Text(), "procedure RegisterM;\r\nbegin\r\nend;\r\n"));
   EXPECT_EQ(rf->Stream().Status, tv::stOk);

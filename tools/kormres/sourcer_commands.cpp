@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "constants/constant_file.hpp"
+#include "sourcegen/dialog_generator.hpp"
 #include "sourcegen/sourcer.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "streams/registration.hpp"
@@ -55,7 +56,9 @@ const T* Lookup(const std::array<TWord<T>, N>& words, std::string_view word) {
 }
 
 // The options of the dialog unit's option dialog, all checked.
-constexpr uint16_t DefaultDialogOptions = 0x04 | 0x08 | 0x10 | 0x20;
+constexpr uint16_t DefaultDialogOptions =
+    sourcegen::goInheritedMethods | sourcegen::goRegistrationRecord |
+    sourcegen::goRegistrationProcedure | sourcegen::goTransferRecord;
 
 int Sourcer(const TCommand& self, const std::vector<std::string>& args) {
   std::vector<std::string> files;

@@ -40,6 +40,9 @@ void GenerateDialog(TSourceWriter& writer, const tv::TDialog& dialog, std::strin
 // The registration record of the dialog's object type TN: "const", then
 // RN: TStreamRec with objType, VMTLink, Load and Store.
 void WriteDialogRegistration(TSourceWriter& writer, std::string_view key, uint16_t objType);
+// The record alone, as an entry of a const section (the Sourcer's units list
+// one per dialog).
+void WriteRegistrationRecord(TSourceWriter& writer, std::string_view key, uint16_t objType);
 
 // How WriteControl places one control.
 struct TControlStyle {

@@ -3,9 +3,9 @@
 //
 // Layout: "unit U;", the interface with a comment naming the Sourcer and the
 // date and time of the run, the uses clause; the declarations of every
-// resource of the kind (in index order); with uoRegistrationRecords a
+// resource of the kind (in index order); with goRegistrationRecord a
 // TStreamRec constant per resource, their ObjTypes counting up from the first
-// one in the alphabetical order of the names; with uoRegistrationProcedure
+// one in the alphabetical order of the names; with goRegistrationProcedure
 // the declaration of "RegisterU"; then the implementation with the code of
 // every resource (in index order) and the procedure, which registers the
 // records in that alphabetical order; "end.".
@@ -16,17 +16,12 @@
 #include <string_view>
 
 #include "resfile/resource_file.hpp"
+#include "sourcegen/dialog_generator.hpp"
 #include "sourcegen/generation.hpp"
 #include "sourcegen/source_resources.hpp"
 #include "sourcegen/source_writer.hpp"
 
 namespace korm::sourcegen {
-
-// Options of a unit besides those of its kind's generator.
-enum : uint16_t {
-  uoRegistrationRecords = 0x08,
-  uoRegistrationProcedure = 0x10,
-};
 
 // When the unit was written, as the country settings write date and time.
 struct TGenerationTime {
