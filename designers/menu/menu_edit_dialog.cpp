@@ -12,6 +12,7 @@
 #include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
+#include "constants/ui/active_tables.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/local_menu.hpp"
 #include "designers/menu/menu_commands.hpp"
@@ -19,6 +20,7 @@
 #include "designers/menu/menu_undo.hpp"
 #include "designers/menu/standard_menus.hpp"
 #include "resfile/file_operations.hpp"
+#include "sourcegen/menu_writer.hpp"
 #include "streams/object_types.hpp"
 #include "streams/program_collections.hpp"
 #include "tv/dialog.hpp"
@@ -180,8 +182,7 @@ void TMenuEditDialog::SetState(uint16_t aState, bool enable) {
   TMenuEditDialogBase::SetState(aState, enable);
   if ((aState & tv::sfSelected) != 0) {
     SetCmdState(tv::TCommandSet{tv::cmCopy, tv::cmCut, tv::cmPaste}, enable);
-    // Source is written once the menu writer is in.
-    SetCmdState(tv::TCommandSet{app::cmWriteSource}, false);
+    SetCmdState(tv::TCommandSet{app::cmWriteSource}, enable);
   }
 }
 
@@ -659,7 +660,28 @@ void TMenuEditDialog::WriteToResourceFile() {
   if (result != nullptr) StoreIntoFile(*result, key, name);
 }
 
-void TMenuEditDialog::WriteToSourceFile() {}
+void TMenuEditDialog::WriteToSourceFile() {
+  const std::string key = ResourceKey.value_or("Menu");
+  CommitCurrent();
+  std::unique_ptr<tv::TMenuView> result = MakeResult();
+  if (result == nullptr) return;
+  std::string name;
+  app::SelectFile(name, "Write Object To Source File", "*.MNU", hcWriteObjectToSource,
+                  hiWriteObjectToSource, false);
+  if (name.empty()) return;
+  // Written beside the file and put in its place only when complete.
+  std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
+  if (out->Stream().Status == tv::stOk) {
+    using constants::TTableKind;
+    const sourcegen::TSourceTables tables{constants::TableInForce(TTableKind::Commands),
+                                          constants::TableInForce(TTableKind::HelpCtxs),
+                                          constants::TableInForce(TTableKind::KeyCodes)};
+    sourcegen::WriteMenu(*out, *result, key, sourcegen::gpCode, tables);
+  }
+  if (!out->Close())
+    tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {name}),
+                   tv::mfError | tv::mfOKButton);
+}
 
 // ---- registration ----
 

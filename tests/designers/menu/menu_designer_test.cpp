@@ -2,6 +2,7 @@
 // (built in memory) and its message list.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "app/services/clipboard.hpp"
 #include "app/services/clipboard_dialog.hpp"
+#include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
 #include "constants/ui/registration.hpp"
@@ -22,6 +24,8 @@
 #include "program_resources.hpp"
 #include "resfile/file_operations.hpp"
 #include "streams/program_collections.hpp"
+#include "tv/file_dialog.hpp"
+#include "tv/input_line.hpp"
 #include "tv/keys.hpp"
 #include "tv/menu_view.hpp"
 #include "ui_test_support.hpp"
@@ -57,6 +61,7 @@ struct TMenuEnv {
     tv::ReplaceRegistration(tv::StrListMakerRec());
     tv::ReplaceRegistration(app::ClipboardListRec());
     tv::ReplaceRegistration(app::ClipboardDialogRec());
+    tv::ReplaceRegistration(app::ProgramFileDialogRec());
     constants::RegisterConstantsUI();
     RegisterMenuDesigner();
     app::Shell().LocalMenus[app::lmMenu] =
@@ -161,6 +166,14 @@ tv::TMenuItem* Nth(tv::TMenu* menu, int n) {
 }
 
 // ---- opening ----
+
+TEST(MenuDesigner, PlugsIntoTheResourceManagerForMenus) {
+  TMenuEnv env;
+  const TDesignerPlugin* plugin = FindDesigner(rkMenu);
+  ASSERT_NE(plugin, nullptr);
+  std::unique_ptr<tv::TView> designer = plugin->MakeDesigner();
+  EXPECT_NE(dynamic_cast<TMenuEditDialog*>(designer.get()), nullptr);
+}
 
 TEST(MenuDesigner, ANewMenuOpensEmptyWithTheRootNamedMenuAndNoFieldAvailable) {
   TMenuEnv env;
@@ -496,6 +509,63 @@ TEST(MenuDesigner, LeavingAnEmptyNameOrANumberThatIsNoneIsRefused) {
   });
   EXPECT_FALSE(help->Valid(tv::cmReleasedFocus));
   EXPECT_EQ(d->DesignedMenu()->Items->Name, "Item");
+}
+
+// ---- writing out ----
+
+template <class T>
+T* FindView(tv::TView* root) {
+  T* found = nullptr;
+  tv::test::VisitViews(root, [&](tv::TView* v) {
+    if (found == nullptr) found = dynamic_cast<T*>(v);
+  });
+  return found;
+}
+
+// Answers the file dialog with path.
+void ChooseFile(TMenuEnv& env, const std::string& title, const std::string& path) {
+  env.Then([&env, title, path] {
+    auto* files = dynamic_cast<tv::TFileDialog*>(env.Top());
+    ASSERT_NE(files, nullptr);
+    EXPECT_TRUE(env.Shows(title));
+    files->FileName->SetText(path);
+    tv::test::QueuePress(env.H.Driver, env.Top(), "~O~pen");
+  });
+}
+
+TEST(MenuDesigner, WritesTheMenuIntoAnotherResourceFileAndAsSource) {
+  TMenuEnv env;
+  TMenuEditDialog* d = env.Open();
+  d->InsertStandardMenu(smWindow);
+  const std::string res = ::testing::TempDir() + "menudesigner_write.res";
+  const std::string src = ::testing::TempDir() + "menudesigner_write.mnu";
+  std::remove(res.c_str());
+  std::remove(src.c_str());
+
+  env.Then([&] {
+    auto* key = FindView<tv::TInputLine>(env.Top());
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->Data, "Menu");
+    key->SetText("Bar");
+    tv::test::QueuePress(env.H.Driver, env.Top(), "O~K~");
+  });
+  ChooseFile(env, "Write Object To Res File", res);
+  d->WriteToResourceFile();
+  std::unique_ptr<resfile::TResourceFile> rf;
+  ASSERT_TRUE(resfile::ReadIntoMemory(res, rf));
+  ASSERT_NE(rf->Find("Bar"), nullptr);
+  EXPECT_EQ(rf->StoredBytes(*rf->Find("Bar")), Stored(*d->MakeResult()));
+
+  EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteSource));
+  ChooseFile(env, "Write Object To Source File", src);
+  d->WriteToSourceFile();
+  tv::TBufStream in(src, tv::stOpenRead);
+  std::string text(size_t(in.GetSize()), '\0');
+  in.Read(text.data(), text.size());
+  EXPECT_NE(text.find("function MakeMenu"), std::string::npos) << text;
+  EXPECT_NE(text.find("NewSubMenu('~W~indow'"), std::string::npos) << text;
+  std::remove(res.c_str());
+  std::remove(src.c_str());
 }
 
 // ---- clipboard, trial, keys ----
