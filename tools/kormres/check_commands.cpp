@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "streams/registration.hpp"
 #include "tools/kormres/check_design.hpp"
 #include "tools/kormres/command.hpp"
 #include "tv/string_list.hpp"
@@ -20,15 +19,6 @@ namespace {
 using resfile::TResourceFile;
 
 constexpr uint16_t otStringList = 52;
-
-// The classes the program has in force while it reads a user's file: the
-// standard classes, the program's own, and 52 reading string lists. Every
-// command is enabled, so a button is read enabled whatever its stored State
-// says.
-void RegisterCheckTypes() {
-  streams::RegisterKormTypes();
-  tv::TView::SetCommands(tv::TCommandSet::All());
-}
 
 // A string list is read through its reader, which keeps no copy of the
 // strings; it is stored again by putting every string that its index names
@@ -99,7 +89,7 @@ int Check(const TCommand& self, const std::vector<std::string>& args) {
   const std::string& path = files[0];
   std::unique_ptr<TResourceFile> rf;
   if (int rc = OpenResources(path, rf, TOpen::ReadOnly, false); rc != exitOk) return rc;
-  RegisterCheckTypes();
+  RegisterReadingTypes();
 
   int unreadable = 0;
   std::string out;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "streams/registration.hpp"
+#include "tv/view.hpp"
+
 namespace korm::kormres {
 
 namespace {
@@ -81,6 +84,11 @@ int CheckEntries(const std::string& path, resfile::TResourceFile& rf) {
       return Fail(path, "damaged resource block: the entry \"" + rf.KeyAt(i) +
                             "\" points outside the file");
   return exitOk;
+}
+
+void RegisterReadingTypes() {
+  streams::RegisterKormTypes();
+  tv::TView::SetCommands(tv::TCommandSet::All());
 }
 
 }  // namespace korm::kormres
