@@ -97,7 +97,8 @@ int Source(const TCommand& self, const std::vector<std::string>& args) {
                 "\"" + a.Key + "\" cannot be read: stream error " + std::to_string(in.Status));
 
   constants::TConstantTables tables;
-  constants::LoadTables(a.Path, true, tables);
+  if (constants::LoadTables(a.Path, true, tables) == constants::TLoadResult::InvalidFile)
+    return Fail(constants::CtfFileName(a.Path), "Invalid constant file");
   auto stream = std::make_unique<tv::TMemoryStream>();
   const tv::TMemoryStream& text = *stream;
   sourcegen::TSourceWriter writer(std::move(stream));
