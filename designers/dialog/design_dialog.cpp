@@ -22,6 +22,7 @@ namespace {
 
 constexpr uint16_t msgUnregisteredType = 16395;
 constexpr uint16_t msgTooManySubviews = 16396;
+constexpr uint16_t msgTooManyControls = 16397;
 constexpr uint16_t msgLoseChanges = 16419;
 
 void PostCommand(uint16_t command) {
@@ -238,6 +239,24 @@ tv::TView* TDesignDialog::UnlinkLabels(const tv::TView* view) {
     if (first == nullptr) first = label;
   }
   return first;
+}
+
+TDesignControl* TDesignDialog::InsertControl(std::unique_ptr<tv::TView> view) {
+  TDesignControl* control = AsDesignControl(view.get());
+  if (control == nullptr) return nullptr;
+  if (ControlCount >= MaxControls) {
+    app::MessageBoxText(msgTooManyControls, app::mfErrorOk);
+    return nullptr;
+  }
+  Lock();
+  control->BeginDesign();
+  control->TabNumber = NewTabNumber();
+  Insert(view.release());
+  control->View().Select();
+  undo::PushUndo(std::make_unique<TInsertUndo>(*this, *control));
+  Modified = true;
+  Unlock();
+  return control;
 }
 
 void TDesignDialog::DeleteSelected() {

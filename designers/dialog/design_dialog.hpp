@@ -102,7 +102,15 @@ class TDesignDialog : public tv::TDialog {
   // the frame and the attached views keep theirs. The current control stays.
   void PutControlsInTabOrder();
 
-  // ---- removing and putting back ----
+  // ---- adding, removing and putting back ----
+  // Adds a control built in code (a new control, a pasted one) that has its
+  // bounds and contents as the file would hold them: refused with the
+  // message, and freed, when the dialog already has MaxControls controls;
+  // otherwise it takes its design values (BeginDesign) and the next tab
+  // number, comes in at the front, is selected, and an insert undo action
+  // records it; Modified is set. Views attached to it (a memo's scroll bars)
+  // are inserted by the caller first. Returns the control, or null.
+  TDesignControl* InsertControl(std::unique_ptr<tv::TView> view);
   // Deletes the selected control (Del): the selection moves back, labels
   // linked to it unlink, a delete undo action takes it over.
   void DeleteSelected();

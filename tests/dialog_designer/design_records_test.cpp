@@ -187,6 +187,27 @@ TEST_F(DesignRecords, DeletingRenumbersTheControlsAndUndoAndRedoFollow) {
   undo::UndoStacks().UndoTop.reset();
 }
 
+TEST_F(DesignRecords, AnInsertedControlTakesTheNextTabNumberAndUndoTakesItOutAgain) {
+  std::unique_ptr<TDesignDialog> d = ReadDesign(Written(FourButtons().get()));
+  TDesignControl* text =
+      d->InsertControl(std::make_unique<TDesignStaticText>(TRect(3, 3, 7, 4), "Text"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->TabNumber, 5);
+  EXPECT_EQ(d->ControlCount, 5);
+  EXPECT_EQ(d->Selected(), text);
+  EXPECT_EQ(text->View().GetBounds(), TRect(3, 3, 8, 4));
+  EXPECT_TRUE(d->Modified);
+  undo::UndoLast();
+  EXPECT_EQ(d->ControlCount, 4);
+  EXPECT_EQ(text->View().Owner, nullptr);
+  undo::RedoLast();
+  EXPECT_EQ(d->ControlAt(5), text);
+
+  d->ControlCount = MaxControls;
+  EXPECT_EQ(d->InsertControl(std::make_unique<TDesignStaticText>(TRect(3, 3, 7, 4), "T")), nullptr);
+  d->ControlCount = 5;
+}
+
 TEST_F(DesignRecords, ADeletedListBoxTakesItsScrollBarAlongAndAnInputLineItsLabelAndHistory) {
   tv::TDialog standard(TRect(0, 0, 50, 14), "L");
   auto* bar = new tv::TScrollBar(TRect(21, 2, 22, 8));
