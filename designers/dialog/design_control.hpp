@@ -88,8 +88,6 @@ class TDesignControl {
   // Static texts, parameter texts and sorted list boxes show the text cursor
   // while they are focused (input lines and memos do by themselves).
   virtual bool ShowsTextCursor() const { return false; }
-  // Input lines link their label again when they are put back after a removal.
-  virtual bool KeepsLabelLink() const { return false; }
   // The focus moved to or from view (cmReceivedFocus, cmReleasedFocus):
   // the control redraws when it is that view.
   virtual void FocusChanged(const tv::TView* view);
@@ -133,7 +131,7 @@ class TDesignControl {
 
   // While the control is out of its dialog (deleted, or its insertion
   // undone): the attached views that left with it (the control owns them
-  // then) and, for an input line, the label that was linked to it.
+  // then) and the label that was linked to it.
   std::vector<tv::TView*> OutWith;
   tv::TView* LinkedLabel = nullptr;
 

@@ -91,7 +91,6 @@ class TDesignInputLine : public TDesignView<tv::TInputLine> {
  public:
   using TDesignView::TDesignView;
   TSizeRule SizeRule() const override { return TSizeRule::Line; }
-  bool KeepsLabelLink() const override { return true; }
   // Its history icon: the one of the dialog linked to it.
   std::vector<tv::TView*> AttachedViews() const override;
 };

@@ -77,6 +77,7 @@ void TDesignDialog::ApplyDesignValues() {
 void TDesignDialog::Awaken() {
   // Numbered in the order of the data record: from the bottom subview up.
   const std::vector<tv::TView*> views = Subviews();
+  StoredOrder = views;
   for (auto it = views.rbegin(); it != views.rend(); ++it) (*it)->Awaken();
   // The stored current subview stays current where it stands, so that the
   // subview order (and with it the stored bytes) is what the file holds.
@@ -86,8 +87,20 @@ void TDesignDialog::Awaken() {
 
 // ---- writing ----
 
-void TDesignDialog::PutControlsInTabOrder() {
-  std::vector<tv::TView*> order = Subviews();
+std::vector<tv::TView*> TDesignDialog::WriteOrder() const {
+  // The subviews in the order last read or written; views inserted since
+  // come first, views taken out are left out.
+  // (A view that left may have been freed: it is only compared.)
+  const std::vector<tv::TView*>& now = Subviews();
+  auto in = [](const std::vector<tv::TView*>& list, const tv::TView* v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+  };
+  std::vector<tv::TView*> order;
+  for (tv::TView* v : now)
+    if (!in(StoredOrder, v)) order.push_back(v);
+  for (tv::TView* v : StoredOrder)
+    if (in(now, v)) order.push_back(v);
+  // The controls take the places that controls hold, in tab-number order.
   std::vector<size_t> slots;
   std::vector<TDesignControl*> controls;
   for (size_t i = 0; i < order.size(); ++i) {
@@ -100,8 +113,13 @@ void TDesignDialog::PutControlsInTabOrder() {
       controls.begin(), controls.end(),
       [](const TDesignControl* a, const TDesignControl* b) { return a->TabNumber > b->TabNumber; });
   for (size_t k = 0; k < slots.size(); ++k) order[slots[k]] = &controls[k]->View();
-  if (order == Subviews()) return;
+  return order;
+}
 
+void TDesignDialog::PutControlsInTabOrder() {
+  std::vector<tv::TView*> order = WriteOrder();
+  StoredOrder = order;
+  if (order == Subviews()) return;
   tv::TView* current = Current;
   Lock();
   for (size_t i = order.size(); i-- > 0;)
@@ -264,7 +282,8 @@ void TDesignDialog::DeleteSelected() {
   if (selected == nullptr) return;
   Lock();
   SelectNextTab(false);
-  UnlinkLabels(&selected->View());
+  // The removal unlinks the labels and remembers the first, so that undoing
+  // the deletion links it again.
   undo::PushUndo(std::make_unique<TDeleteUndo>(*this, *selected));
   Unlock();
   Modified = true;
@@ -273,8 +292,7 @@ void TDesignDialog::DeleteSelected() {
 void TDesignDialog::RemoveControl(TDesignControl& control) {
   tv::TView& view = control.View();
   if (view.Owner != this) return;
-  tv::TView* label = UnlinkLabels(&view);
-  control.LinkedLabel = control.KeepsLabelLink() ? label : nullptr;
+  control.LinkedLabel = UnlinkLabels(&view);
   view.Select();
 
   Lock();
@@ -305,12 +323,14 @@ void TDesignDialog::ReinsertControl(TDesignControl& control) {
   Insert(&view);
   for (tv::TView* attached : control.OutWith) Insert(attached);
   control.OutWith.clear();
-  // An input line gets back the label that was linked to it, if that is
-  // still a label of the dialog.
+  // The control gets back the label that was linked to it, if that is still
+  // a label of the dialog.
   if (auto* label = dynamic_cast<tv::TLabel*>(control.LinkedLabel);
       label != nullptr && label->Owner == this)
     label->Link = &view;
   control.LinkedLabel = nullptr;
+  // The control put back is the selected one.
+  view.Select();
   Redraw();
   Unlock();
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "designers/dialog/design_control.hpp"
 #include "tv/dialog.hpp"
@@ -97,9 +98,15 @@ class TDesignDialog : public tv::TDialog {
   // Gives the selected control tab number n (clamped to 1 .. ControlCount);
   // the others keep their relative order.
   void MoveTabNumber(TDesignControl& control, int n);
-  // Puts the controls in tab-number order (highest first, tab number 1 last
-  // before the frame) in the places that controls hold in the subview list;
-  // the frame and the attached views keep theirs. The current control stays.
+  // The order in which the subviews are written: the order they were last
+  // read or written in (views inserted since at the front), with the
+  // controls in tab-number order (highest first, tab number 1 last before the
+  // frame) in the places that controls hold there; the frame and the
+  // attached views keep theirs. Selecting a control (which brings it to the
+  // front on screen) does not change it, so a dialog opened and saved again
+  // keeps its bytes.
+  std::vector<tv::TView*> WriteOrder() const;
+  // Puts the subviews in WriteOrder; the current control stays current.
   void PutControlsInTabOrder();
 
   // ---- adding, removing and putting back ----
@@ -112,13 +119,14 @@ class TDesignDialog : public tv::TDialog {
   // are inserted by the caller first. Returns the control, or null.
   TDesignControl* InsertControl(std::unique_ptr<tv::TView> view);
   // Deletes the selected control (Del): the selection moves back, labels
-  // linked to it unlink, a delete undo action takes it over.
+  // linked to it unlink, a delete undo action takes it over (undoing it puts
+  // the control back, selected, with its first label linked again).
   void DeleteSelected();
   // Takes control out of the dialog (not freed), with its attached views;
   // the controls after it are numbered one lower. Sets Modified.
   void RemoveControl(TDesignControl& control);
-  // Puts a removed control back with its old tab number; the controls from
-  // that number on are numbered one higher.
+  // Puts a removed control back with its old tab number and selects it; the
+  // controls from that number on are numbered one higher.
   void ReinsertControl(TDesignControl& control);
   // Unlinks every label linked to view; the first one unlinked, or null.
   tv::TView* UnlinkLabels(const tv::TView* view);
@@ -145,6 +153,8 @@ class TDesignDialog : public tv::TDialog {
  private:
   void BeginDesign();
   bool HandleDesignerCommand(tv::TEvent& event);
+  // The subview order as last read or written; views may have left since.
+  std::vector<tv::TView*> StoredOrder;
   undo::TUndoList SavedUndo;
   bool UndoTaken = false;
 };

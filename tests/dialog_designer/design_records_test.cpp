@@ -217,6 +217,7 @@ TEST_F(DesignRecords, ADeletedListBoxTakesItsScrollBarAlongAndAnInputLineItsLabe
   standard.Insert(input);
   standard.Insert(new tv::THistory(TRect(20, 10, 23, 11), input, 7));
   standard.Insert(new tv::TLabel(TRect(3, 9, 9, 10), "~F~ile", input));
+  standard.SetCurrent(input, tv::TSelectMode::Normal);
   const Bytes stored = Written(&standard);
   std::unique_ptr<TDesignDialog> d = ReadDesign(stored);
   ASSERT_NE(d, nullptr);
@@ -239,6 +240,15 @@ TEST_F(DesignRecords, ADeletedListBoxTakesItsScrollBarAlongAndAnInputLineItsLabe
   EXPECT_EQ(label->Link, line) << "the input line's label is linked again";
   undo::UndoLast();
   EXPECT_EQ(d->Count(), views);
+  // Deleting the input line unlinks its label; undoing the deletion gives the
+  // dialog back as it was stored.
+  line->Select();
+  d->DeleteSelected();
+  EXPECT_EQ(label->Link, nullptr);
+  undo::UndoLast();
+  EXPECT_EQ(label->Link, line);
+  EXPECT_EQ(d->Current, line);
+  EXPECT_EQ(WrittenByDesigner(*d), stored);
   // Moving a list box moves its scroll bar along.
   list->Locate(TRect(5, 3, 23, 9));
   EXPECT_EQ(list->VScrollBar->GetBounds(), TRect(23, 3, 24, 9));
