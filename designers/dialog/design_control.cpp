@@ -13,8 +13,10 @@
 namespace korm::designers::dialog {
 
 TUserValues TUserValues::Of(const tv::TView& v) {
-  return {v.Options, uint16_t(v.State & ~RunTimeStateBits), v.HelpCtx, v.EventMask, v.GrowMode,
-          v.DragMode};
+  return {v.Options,  uint16_t(v.State & ~RunTimeStateBits),
+          v.HelpCtx,  v.EventMask,
+          v.GrowMode, v.DragMode,
+          v.Cursor};
 }
 
 void TUserValues::PutInto(tv::TView& v) const {
@@ -24,6 +26,7 @@ void TUserValues::PutInto(tv::TView& v) const {
   v.EventMask = EventMask;
   v.GrowMode = GrowMode;
   v.DragMode = DragMode;
+  v.Cursor = Cursor;
 }
 
 TDesignControl* AsDesignControl(tv::TView* v) {

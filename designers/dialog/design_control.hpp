@@ -29,7 +29,9 @@ namespace korm::designers::dialog {
 
 class TDesignDialog;
 
-// The values of a view as the user set them.
+// The values of a view as the user set them. Cursor is the one the view was
+// read or made with: focusing a control on the edit surface moves the live
+// cursor, which is no change of the user's.
 struct TUserValues {
   uint16_t Options = 0;
   uint16_t State = 0;
@@ -37,6 +39,7 @@ struct TUserValues {
   uint16_t EventMask = 0;
   uint8_t GrowMode = 0;
   uint8_t DragMode = 0;
+  tv::TPoint Cursor;
 
   // The live values of v, without the run-time State bits.
   static TUserValues Of(const tv::TView& v);

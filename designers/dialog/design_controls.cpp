@@ -37,6 +37,12 @@ std::string TDesignButton::CornerMark() const {
   return WidthMark(Size.X, std::max(10, TextLength(Title) + 4));
 }
 
+void TDesignButton::SetState(uint16_t aState, bool enable) {
+  tv::TView::SetState(aState, enable);
+  if (aState & (tv::sfSelected | tv::sfActive)) DrawView();
+  StateChanged(aState, enable);
+}
+
 std::string TDesignLabel::CornerMark() const {
   return WidthMark(Size.X - 1, TextLength(Text) + 2);
 }

@@ -63,6 +63,9 @@ class TDesignButton : public TDesignView<tv::TButton> {
  public:
   using TDesignView::TDesignView;
   TSizeRule SizeRule() const override { return TSizeRule::Button; }
+  // Focus does not make the button the default one: AmDefault stays as the
+  // user's dialog has it.
+  void SetState(uint16_t aState, bool enable) override;
   // Compares the width with the title's natural width.
   std::string CornerMark() const override;
 };

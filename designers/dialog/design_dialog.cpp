@@ -66,6 +66,7 @@ TDesignDialog::~TDesignDialog() {
 void TDesignDialog::BeginDesign() {
   Stored = TUserValues::Of(*this);
   StoredFlags = Flags;
+  StoredOrigin = Origin;
   ApplyDesignValues();
 }
 
@@ -138,12 +139,16 @@ void TDesignDialog::Store(tv::TStream& s) const {
   const TUserValues live = TUserValues::Of(*self);
   const uint16_t state = State;
   const uint8_t flags = Flags;
+  const tv::TPoint origin = Origin;
   Stored.PutInto(*self);
   self->Flags = StoredFlags;
+  if (Stored.Options & tv::ofCenterX) self->Origin.X = StoredOrigin.X;
+  if (Stored.Options & tv::ofCenterY) self->Origin.Y = StoredOrigin.Y;
   TDialog::Store(s);
   live.PutInto(*self);
   self->State = state;
   self->Flags = flags;
+  self->Origin = origin;
 }
 
 // ---- the run ----

@@ -145,6 +145,10 @@ class TDesignDialog : public tv::TDialog {
   // window Flags as the user set them.
   TUserValues Stored;
   uint8_t StoredFlags = 0;
+  // The origin as read or made. On the axes the dialog is centred on it is
+  // written instead of the live one: the desktop centres such a dialog
+  // whenever it is inserted, the designer's included.
+  tv::TPoint StoredOrigin;
   // The number of tab-numbered controls.
   int ControlCount = 0;
   // The key of the resource being edited; borrowed from the caller, may be null.

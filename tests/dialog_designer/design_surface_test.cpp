@@ -4,8 +4,11 @@
 // without the modified question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "designers/dialog/design_undo.hpp"
 #include "dialog_test_support.hpp"
+#include "resource_reader.hpp"
 #include "tv/controls.hpp"
 #include "tv/keys.hpp"
 
@@ -228,6 +231,24 @@ TEST_F(DesignSurface, SaveAndExitEndsWithOkAndTheCopyOfTheDesignedDialog) {
   std::unique_ptr<tv::TObject> copy(rec.Result);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(Written(copy.get()), before);
+}
+
+TEST_F(DesignSurface, ShowingAndTabbingThroughARealDialogChangesNothingInTheFile) {
+  int dialogs = 0;
+  for (const tv::test::TResource& r : tv::test::ReadResources(KORM_REALWORLD_DIR "/TVFM.TVR")) {
+    if (r.Bytes.size() < 2 || (r.Bytes[0] | r.Bytes[1] << 8) != 10) continue;
+    ++dialogs;
+    // Centred on the desktop, every control focused once, back to the first.
+    TDesignDialog* d = Env.Show(ReadDesign(r.Bytes));
+    for (int i = 0; i < d->ControlCount; ++i) Env.H.Driver.PushKey(tv::kbTab);
+    Env.H.Settle();
+    const Bytes written = WrittenByDesigner(*d);
+    const auto at = std::mismatch(written.begin(), written.end(), r.Bytes.begin(), r.Bytes.end());
+    EXPECT_EQ(written, r.Bytes) << r.Key << " differs at " << (at.second - r.Bytes.begin());
+    tv::Destroy(d);
+    Env.H.Settle();
+  }
+  if (dialogs == 0) GTEST_SKIP() << "no real-world files at " KORM_REALWORLD_DIR;
 }
 
 TEST_F(DesignSurface, ADialogOfMoreThan255SubviewsOpensNoDesigner) {
