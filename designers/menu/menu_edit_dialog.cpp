@@ -12,14 +12,13 @@
 #include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
-#include "constants/ui/active_tables.hpp"
 #include "designers/common/designer_registry.hpp"
+#include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
 #include "designers/menu/menu_commands.hpp"
 #include "designers/menu/menu_item_field.hpp"
 #include "designers/menu/menu_undo.hpp"
 #include "designers/menu/standard_menus.hpp"
-#include "resfile/file_operations.hpp"
 #include "sourcegen/menu_writer.hpp"
 #include "streams/object_types.hpp"
 #include "streams/program_collections.hpp"
@@ -36,22 +35,6 @@ namespace {
 
 constexpr uint16_t msgOutOfMemory = 16393;
 
-void PostCommand(uint16_t command) {
-  if (tv::TProgram::Application == nullptr) return;
-  tv::TEvent e;
-  e.What = tv::evCommand;
-  e.Message.Command = command;
-  tv::TProgram::Application->PutEvent(e);
-}
-
-// Runs a dialog of the program's resources with data (may be null); cmCancel
-// when the resource is missing (LoadResource has said so).
-uint16_t ExecuteResource(std::string_view key, void* data) {
-  auto dialog = app::LoadResourceAs<tv::TDialog>(key, false);
-  if (dialog == nullptr || tv::TProgram::Application == nullptr) return tv::cmCancel;
-  return tv::TProgram::Application->ExecuteDialog(dialog.release(), data);
-}
-
 bool IsMenuType(uint16_t type) {
   return type == 40 || type == 41 || type == 43;
 }
@@ -60,30 +43,6 @@ int CountChain(const tv::TMenuItem* first) {
   int n = 0;
   for (const tv::TMenuItem* p = first; p; p = p->Next.get()) ++n;
   return n;
-}
-
-// Stores obj under key into the resource file fileName (made when it does not
-// exist); the file is replaced only once everything was written.
-void StoreIntoFile(const tv::TObject& obj, const std::string& key, const std::string& fileName) {
-  std::unique_ptr<resfile::TResourceFile> rf;
-  resfile::TFileResult opened = resfile::LoadFile(fileName, rf);
-  if (opened.Error == resfile::TFileError::FileNotFound) {
-    rf = resfile::TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
-  } else if (!opened) {
-    if (opened.MessageNumber() != 0)
-      app::MessageBoxText(uint16_t(opened.MessageNumber()), app::mfErrorOk);
-    else
-      tv::MessageBox("\x03" + opened.Detail, tv::mfError | tv::mfOKButton);
-    return;
-  }
-  if (rf == nullptr || !rf->Put(&obj, key)) {
-    app::MessageBoxText(msgOutOfMemory, app::mfErrorOk);
-    return;
-  }
-  resfile::TFileResult saved = resfile::Save(*rf, fileName);
-  if (!saved)
-    tv::MessageBox(tv::FormatStr("\x03%s could not be written: %s", {fileName, saved.Detail}),
-                   tv::mfError | tv::mfOKButton);
 }
 
 }  // namespace
@@ -195,8 +154,7 @@ void TMenuEditDialog::GetData(void* rec) {
 
 std::unique_ptr<tv::TMenuView> TMenuEditDialog::MakeResult() {
   if (Bar == nullptr) return nullptr;
-  tv::TMemoryStream scratch;
-  tv::TStream& swap = app::Shell().SwapStream != nullptr ? *app::Shell().SwapStream : scratch;
+  tv::TStream& swap = DesignerSwapStream();
   swap.Reset();
   swap.Seek(0);
   if (!Bar->PopupView()) {
@@ -434,7 +392,7 @@ bool TMenuEditDialog::InsertChain(std::unique_ptr<tv::TMenuItem>& chain, void* t
     auto* item = static_cast<tv::TMenuItem*>(target);
     uint16_t where = tv::cmNo;
     if (item->IsSubMenu()) {
-      where = answer ? *answer : ExecuteResource("WhereToInsDlg", nullptr);
+      where = answer ? *answer : ExecuteResourceDialog("WhereToInsDlg", nullptr);
       if (where != tv::cmYes && where != tv::cmNo) return false;
     }
     if (where == tv::cmYes) {
@@ -472,7 +430,7 @@ void TMenuEditDialog::InsertNew(std::unique_ptr<tv::TMenuItem> chain) {
 
 void TMenuEditDialog::AskNewItem() {
   uint16_t type = 0;
-  if (ExecuteResource("NewMItemDlg", &type) == tv::cmOk) {
+  if (ExecuteResourceDialog("NewMItemDlg", &type) == tv::cmOk) {
     static constexpr uint16_t commands[] = {cmNewMenuItem, cmNewSeparator, cmNewSubMenu};
     PostCommand(commands[type < 3 ? type : 0]);
   }
@@ -657,7 +615,10 @@ void TMenuEditDialog::WriteToResourceFile() {
   if (name.empty()) return;
   CommitCurrent();
   std::unique_ptr<tv::TMenuView> result = MakeResult();
-  if (result != nullptr) StoreIntoFile(*result, key, name);
+  if (result == nullptr) return;
+  tv::TMemoryStream image;
+  image.Put(result.get());
+  PutInResourceFile(name, key, image.Bytes());
 }
 
 void TMenuEditDialog::WriteToSourceFile() {
@@ -669,18 +630,9 @@ void TMenuEditDialog::WriteToSourceFile() {
   app::SelectFile(name, "Write Object To Source File", "*.MNU", hcWriteObjectToSource,
                   hiWriteObjectToSource, false);
   if (name.empty()) return;
-  // Written beside the file and put in its place only when complete.
-  std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
-  if (out->Stream().Status == tv::stOk) {
-    using constants::TTableKind;
-    const sourcegen::TSourceTables tables{constants::TableInForce(TTableKind::Commands),
-                                          constants::TableInForce(TTableKind::HelpCtxs),
-                                          constants::TableInForce(TTableKind::KeyCodes)};
-    sourcegen::WriteMenu(*out, *result, key, sourcegen::gpCode, tables);
-  }
-  if (!out->Close())
-    tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {name}),
-                   tv::mfError | tv::mfOKButton);
+  WriteSourceFile(name, [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
+    sourcegen::WriteMenu(out, *result, key, sourcegen::gpCode, tables);
+  });
 }
 
 // ---- registration ----

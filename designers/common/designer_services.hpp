@@ -1,0 +1,44 @@
+// The small services every designer window uses the same way: posting a
+// command to itself, running a dialog of the program's resources, the swap
+// stream for standard copies, and writing an object into another resource
+// file ("Write to ~r~esource file") or as source ("Write to ~s~ource file").
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "sourcegen/generation.hpp"
+#include "sourcegen/source_writer.hpp"
+#include "tv/stream.hpp"
+
+namespace korm::designers {
+
+// Puts a command event into the program's queue; nothing without a program.
+void PostCommand(uint16_t command);
+
+// Runs the dialog stored under key in the program's resources with data (may
+// be null) and returns the command that ended it; cmCancel when the resource
+// is missing (that was reported) or no program runs.
+uint16_t ExecuteResourceDialog(std::string_view key, void* data);
+
+// The program's swap stream, or one of this process's own while the program
+// has none (tools, tests).
+tv::TStream& DesignerSwapStream();
+
+// Stores image (a stored object with its ObjType) under key in the resource
+// file fileName, which is created when it does not exist and replaced only
+// once everything was written; false after a message saying why not.
+bool PutInResourceFile(const std::string& fileName, const std::string& key,
+                       std::span<const uint8_t> image);
+
+// Writes the source file fileName with write, which gets the constant tables
+// in force to name values by. The file is put in place only when everything
+// was written; otherwise a message says so and an existing file stays.
+void WriteSourceFile(
+    const std::string& fileName,
+    const std::function<void(sourcegen::TSourceWriter&, const sourcegen::TSourceTables&)>& write);
+
+}  // namespace korm::designers
