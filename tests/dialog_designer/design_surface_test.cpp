@@ -251,6 +251,19 @@ TEST_F(DesignSurface, ShowingAndTabbingThroughARealDialogChangesNothingInTheFile
   if (dialogs == 0) GTEST_SKIP() << "no real-world files at " KORM_REALWORLD_DIR;
 }
 
+TEST_F(DesignSurface, ADialogLargerThanTheScreenIsBroughtIntoViewWithCtrlF5) {
+  tv::TDialog big(TRect(0, 0, 100, 30), "Big");
+  big.Insert(new tv::TButton(TRect(80, 25, 90, 27), "Far", 100, tv::bfNormal));
+  TDesignDialog* d = Env.Show(ReadDesign(Written(&big)));
+  Env.H.Driver.PushKey(tv::kbEnter);
+  tv::Message(d, tv::evCommand, tv::cmResize, nullptr);
+  Env.H.Settle();
+  const TRect desktop = Env.H.App->Desktop->GetExtent();
+  EXPECT_TRUE(desktop.Contains(d->Origin)) << d->Origin.X << "," << d->Origin.Y;
+  EXPECT_LE(d->GetBounds().B.X, desktop.B.X);
+  EXPECT_LE(d->GetBounds().B.Y, desktop.B.Y);
+}
+
 TEST_F(DesignSurface, ADialogOfMoreThan255SubviewsOpensNoDesigner) {
   tv::TDialog big(TRect(0, 0, 70, 20), "Big");
   for (int i = 0; i < 255; ++i) big.Insert(new tv::TStaticText(TRect(1, 1, 5, 2), "x"));
