@@ -11,13 +11,15 @@
 #include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
+#include "constants/ui/active_tables.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/local_menu.hpp"
+#include "designers/common/write_to_file.hpp"
 #include "designers/status_line/status_commands.hpp"
 #include "designers/status_line/status_dialogs.hpp"
 #include "designers/status_line/status_undo.hpp"
-#include "resfile/file_operations.hpp"
-#include "sourcegen/output_file.hpp"
+#include "sourcegen/source_writer.hpp"
+#include "sourcegen/status_line_writer.hpp"
 #include "streams/object_types.hpp"
 #include "streams/program_collections.hpp"
 #include "tv/desktop.hpp"
@@ -57,35 +59,6 @@ tv::TStream& SwapStream() {
   std::unique_ptr<tv::TStream>& swap = app::Shell().SwapStream;
   if (swap == nullptr) swap = std::make_unique<tv::TMemoryStream>();
   return *swap;
-}
-
-// Stores image (a stored object with its ObjType) under key in the resource
-// file at name, which is created when it does not exist; false after a
-// message saying why not.
-bool PutInResourceFile(const std::string& name, const std::string& key,
-                       const std::vector<uint8_t>& image) {
-  std::unique_ptr<resfile::TResourceFile> rf;
-  resfile::TFileResult opened = resfile::LoadFile(name, rf);
-  if (opened.Error == resfile::TFileError::FileNotFound) {
-    rf = resfile::TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
-  } else if (!opened) {
-    if (opened.MessageNumber() != 0)
-      app::MessageBoxText(uint16_t(opened.MessageNumber()), app::mfErrorOk);
-    else
-      tv::MessageBox("\x03" + opened.Detail, tv::mfError | tv::mfOKButton);
-    return false;
-  }
-  if (rf == nullptr || !rf->PutBuffer(image.data(), key, image.size())) {
-    app::MessageBoxText(msgOutOfMemory, app::mfErrorOk);
-    return false;
-  }
-  resfile::TFileResult saved = resfile::Save(*rf, name);
-  if (!saved) {
-    tv::MessageBox(tv::FormatStr("\x03%s could not be written: %s", {name, saved.Detail}),
-                   tv::mfError | tv::mfOKButton);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -174,7 +147,7 @@ void TStatusEditDialog::SetState(uint16_t aState, bool enable) {
   TStatusEditDialogBase::SetState(aState, enable);
   if ((aState & tv::sfSelected) != 0) {
     SetCmdState(tv::TCommandSet{tv::cmCopy, tv::cmCut, tv::cmPaste}, enable);
-    SetCmdState(tv::TCommandSet{app::cmWriteSource}, enable && StatusLineWriter() != nullptr);
+    SetCmdState(tv::TCommandSet{app::cmWriteSource}, enable);
   }
 }
 
@@ -576,35 +549,32 @@ void TStatusEditDialog::WriteToResourceFile() {
   if (name.empty()) return;
   std::unique_ptr<tv::TStatusLine> copy = MakeResult();
   if (copy == nullptr) return;
-  tv::TMemoryStream image;
-  image.WriteWord(42);
-  copy->Store(image);
-  PutInResourceFile(name, key, image.Bytes());
+  StoreIntoFile(*copy, key, name);
 }
 
 void TStatusEditDialog::WriteToSourceFile() {
-  TStatusLineWriter writer = StatusLineWriter();
-  if (writer == nullptr || Line == nullptr) return;
+  if (Line == nullptr) return;
   const std::string key = ResourceKey.value_or("Status");
   std::string name;
   app::SelectFile(name, "Write Object To Source File", "*.STA", hcWriteObjectToSource,
                   hiWriteObjectToSource, false);
   if (name.empty()) return;
   // Written beside the file and put in its place only when complete.
-  sourcegen::TOutputFile file(name);
-  std::unique_ptr<tv::TBufStream> out = file.Open(4096);
-  if (out->Status == tv::stOk) writer(*out, *Line, key, 0x02);
-  if (!file.Commit(std::move(out)))
+  std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
+  if (out->Stream().Status == tv::stOk) {
+    using constants::TableInForce;
+    using constants::TTableKind;
+    const sourcegen::TSourceTables tables{TableInForce(TTableKind::Commands),
+                                          TableInForce(TTableKind::HelpCtxs),
+                                          TableInForce(TTableKind::KeyCodes)};
+    sourcegen::WriteStatusLine(*out, *Line, key, sourcegen::gpCode, tables);
+  }
+  if (!out->Close())
     tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {name}),
                    tv::mfError | tv::mfOKButton);
 }
 
 // ---- registration ----
-
-TStatusLineWriter& StatusLineWriter() {
-  static TStatusLineWriter writer;
-  return writer;
-}
 
 tv::TStreamRec& StatusEditDialogRec() {
   static tv::TStreamRec rec = tv::MakeViewStreamRec<TStatusEditDialog>(streams::otStatusEditDialog);

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,14 +112,6 @@ class TStatusEditDialog : public streams::TStatusEditDialogBase {
   undo::TUndoList MoveRedo;
   tv::TListViewer* LastList = nullptr;
 };
-
-// Where "Write to ~s~ource file" hands the designed line: the source of the
-// status line named name for the passes given (0x02: the function body) is
-// written to out. Empty while no writer is in force; the command is then
-// disabled.
-using TStatusLineWriter = std::function<void(tv::TStream& out, const tv::TStatusLine& line,
-                                             const std::string& name, uint16_t passes)>;
-TStatusLineWriter& StatusLineWriter();
 
 tv::TStreamRec& StatusEditDialogRec();  // 65030
 

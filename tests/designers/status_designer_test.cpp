@@ -723,18 +723,13 @@ TEST(StatusDesigner, WritesTheLineIntoAnotherResourceFileAsObjectType42) {
   std::remove(path.c_str());
 }
 
-TEST(StatusDesigner, WritesSourceThroughTheStatusLineWriterWithTheKeyAndTheBodyPass) {
+TEST(StatusDesigner, WritesTheMakeFunctionNamedAfterTheKeyAsSource) {
   TStatusEnv env;
-  std::string name;
-  uint16_t passes = 0;
-  StatusLineWriter() = [&](tv::TStream& out, const tv::TStatusLine& line, const std::string& n,
-                           uint16_t p) {
-    name = n;
-    passes = p;
-    std::string text = "defs: " + std::to_string(ChainCount(line.Defs.get()));
-    out.Write(text.data(), text.size());
-  };
-  TStatusEditDialog* d = env.OpenOnDesktop({{1, 1, {}}, {2, 2, {}}});
+  const std::string key = "Bottom";
+  auto d = env.Open(nullptr, &key);
+  d->Line->Defs = MakeDefs({{0, 9, {{tv::cmQuit, tv::kbAltX, "~Alt-X~ Exit"}}}});
+  env.H.App->Desktop->Insert(d.get());
+  env.H.Settle();
   EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteSource));
   std::string path = ::testing::TempDir() + "statdesigner_write.sta";
   env.Then([&] {
@@ -743,11 +738,11 @@ TEST(StatusDesigner, WritesSourceThroughTheStatusLineWriterWithTheKeyAndTheBodyP
     env.Press("~O~pen");
   });
   d->WriteToSourceFile();
-  StatusLineWriter() = nullptr;
-  EXPECT_EQ(name, "Status");
-  EXPECT_EQ(passes, 0x02);
+  env.H.App->Desktop->Delete(d.get());
   std::ifstream in(path, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "defs: 2");
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(text.find("MakeBottom"), std::string::npos) << text;
+  EXPECT_NE(text.find("NewStatusKey('~Alt-X~ Exit', kbAltX, cmQuit"), std::string::npos) << text;
   std::remove(path.c_str());
 }
 
