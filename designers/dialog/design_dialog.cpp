@@ -8,6 +8,7 @@
 #include "app/services/commands.hpp"
 #include "app/services/shell.hpp"
 #include "designers/common/designer_registry.hpp"
+#include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
 #include "designers/dialog/design_commands.hpp"
 #include "designers/dialog/design_controls.hpp"
@@ -24,22 +25,6 @@ constexpr uint16_t msgUnregisteredType = 16395;
 constexpr uint16_t msgTooManySubviews = 16396;
 constexpr uint16_t msgTooManyControls = 16397;
 constexpr uint16_t msgLoseChanges = 16419;
-
-void PostCommand(uint16_t command) {
-  if (tv::TProgram::Application == nullptr) return;
-  tv::TEvent e;
-  e.What = tv::evCommand;
-  e.Message.Command = command;
-  tv::TProgram::Application->PutEvent(e);
-}
-
-// The stream through which standard copies go: the program's swap stream,
-// or one of this process's own while there is none (tools, tests).
-tv::TStream& SwapStream() {
-  if (app::Shell().SwapStream != nullptr) return *app::Shell().SwapStream;
-  static tv::TMemoryStream own;
-  return own;
-}
 
 }  // namespace
 
@@ -184,7 +169,7 @@ void TDesignDialog::GetData(void* rec) {
 }
 
 std::unique_ptr<tv::TObject> TDesignDialog::StandardCopy() const {
-  tv::TStream& swap = SwapStream();
+  tv::TStream& swap = DesignerSwapStream();
   swap.Reset();
   swap.Seek(0);
   {
