@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "designers/dialog/design_commands.hpp"
 #include "designers/dialog/design_undo.hpp"
 #include "dialog_test_support.hpp"
 #include "resource_reader.hpp"
@@ -165,6 +166,51 @@ TEST_F(DesignSurface, CtrlEnterThenShiftRightThreeTimesWidensByThreeWithOneUndoA
   h.Settle();
   EXPECT_EQ(ok->GetBounds(), TRect(3, 10, 16, 12));
   EXPECT_EQ(undo::CountActions(undo::UndoStacks().UndoTop.get()), 1);
+}
+
+TEST_F(DesignSurface, EnterAndDoubleClicksReachTheOptionCommandsThatArePluggedIn) {
+  // The handlers of other files, replaced for the test and put back after it.
+  const TOptionsCommand* options = FindOptionsCommand();
+  const TDesignCommand* dialogOptions = FindDesignCommand(cmDialogOptions);
+  const TOptionsCommand savedOptions = options ? *options : TOptionsCommand{};
+  const TDesignCommand savedDialogOptions = dialogOptions ? *dialogOptions : TDesignCommand{};
+  std::vector<std::string> calls;
+  SetOptionsCommand([&](TDesignDialog&, TDesignControl& c) {
+    calls.push_back("options " + std::to_string(c.TabNumber));
+  });
+  SetDesignCommand(cmDialogOptions,
+                   [&](TDesignDialog&, tv::TEvent&) { calls.push_back("dialog"); });
+
+  TDesignDialog* d = Open();
+  auto* cancel = FindControl<TDesignButton>(*d, "Cancel");
+  d->SelectTab(1);
+  Env.H.Driver.PushKey(tv::kbEnter);
+  Env.H.Driver.PushClick(cancel->MakeGlobal({2, 0}));
+  Env.H.Driver.PushClick(cancel->MakeGlobal({2, 0}));
+  Env.H.Driver.PushClick(d->MakeGlobal({20, 0}));
+  Env.H.Driver.PushClick(d->MakeGlobal({20, 0}));
+  Env.H.Settle();
+  EXPECT_EQ(calls, (std::vector<std::string>{"options 1", "options 3", "dialog"}));
+  EXPECT_EQ(d->Selected(), cancel);
+
+  SetOptionsCommand(savedOptions);
+  SetDesignCommand(cmDialogOptions, savedDialogOptions);
+}
+
+TEST_F(DesignSurface, ALabelLightsUpWhileItsControlHasTheFocus) {
+  tv::TDialog standard(TRect(0, 0, 40, 10), "L");
+  auto* input = new tv::TInputLine(TRect(10, 2, 30, 3), 20);
+  standard.Insert(input);
+  standard.Insert(new tv::TLabel(TRect(2, 2, 9, 3), "~N~ame", input));
+  standard.Insert(new tv::TButton(TRect(2, 5, 12, 7), "O~K~", tv::cmOk, tv::bfDefault));
+  TDesignDialog* d = Env.Show(ReadDesign(Written(&standard)));
+  auto* label = FindControl<TDesignLabel>(*d);
+  d->SelectTab(1);
+  Env.H.Settle();
+  EXPECT_TRUE(label->Light);
+  d->SelectTab(3);
+  Env.H.Settle();
+  EXPECT_FALSE(label->Light);
 }
 
 TEST_F(DesignSurface, ARightClickOnAControlOpensTheLocalMenuWithoutSelectingIt) {
