@@ -267,6 +267,43 @@ TEST(MenuDesigner, ADamagedStoredMenuOpensNoDesignerAndLeavesTheSourceAlone) {
   EXPECT_FALSE(d->Modified);
 }
 
+// The modal run as the resource manager makes it: Ins in the tree adds an
+// item, Del takes it away again, Ins once more and OK saves; the history
+// from before the run is in force again afterwards.
+TEST(MenuDesigner, RunsModallyWithAHistoryOfItsOwnAndHandsBackTheMenu) {
+  TMenuEnv env;
+  struct TMarker : undo::TUndoAction {
+    void Undo() override {}
+    void Redo() override {}
+  };
+  undo::PushUndo(std::make_unique<TMarker>());
+  undo::TUndoAction* outer = undo::UndoStacks().UndoTop.get();
+  TMenuEditDialog* d = env.Open();
+  env.Then([&] {
+    EXPECT_EQ(undo::UndoStacks().UndoTop, nullptr);
+    d->TreeView()->Focus();
+    env.H.Driver.PushKey(tv::kbIns);
+  });
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("\xC0\xC4\xC4Item"));
+    env.H.Driver.PushKey(tv::kbDel);
+  });
+  env.Then([&] {
+    EXPECT_FALSE(env.Shows("\xC0\xC4\xC4Item"));
+    env.H.Driver.PushKey(tv::kbIns);
+  });
+  env.Then([&] { tv::test::QueuePress(env.H.Driver, d, "O~K~"); });
+  EXPECT_EQ(env.H.App->Desktop->ExecView(d), tv::cmOk);
+  EXPECT_EQ(undo::UndoStacks().UndoTop.get(), outer);
+  TDesignerRec rec;
+  d->GetData(&rec);
+  std::unique_ptr<tv::TObject> result(rec.Result);
+  auto* bar = dynamic_cast<tv::TMenuBar*>(result.get());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(Shape(bar->GetMenu()), "Item");
+  EXPECT_EQ(bar->GetMenu()->Items->Command, 101);
+}
+
 // ---- item operations and their undo ----
 
 // The standard menus and new items with their commands.
