@@ -651,6 +651,19 @@ TEST(MenuDesigner, ATrialFollowsTheHighlightInTheTreeAndExecutesNothing) {
   EXPECT_NE(e.What == tv::evCommand && e.Message.Command == 31, true);
 }
 
+TEST(MenuDesigner, TheLiveBarDrawsInTheApplicationsMenuColours) {
+  TMenuEnv env;
+  TMenuEditDialog* d = env.Open();
+  d->InsertStandardMenu(smFile);
+  env.H.App->FlushScreen();
+  const tv::TPoint file = env.H.Driver.Find("File");
+  const tv::TPoint bar = d->Bar->MakeGlobal({0, 0});
+  ASSERT_EQ(file, (tv::TPoint{int16_t(bar.X + 2), bar.Y}));
+  const tv::TPalette app = env.H.App->GetPalette();
+  EXPECT_EQ(env.H.Driver.AttrAt(file.X + 1, file.Y), uint8_t(app[1]));  // menu normal
+  EXPECT_EQ(env.H.Driver.AttrAt(file.X, file.Y), uint8_t(app[3]));      // menu hot letter
+}
+
 TEST(MenuDesigner, HotKeysOfTheDesignedMenuDoNothingInsideTheDesigner) {
   TMenuEnv env;
   TMenuEditDialog* d = env.Open();
