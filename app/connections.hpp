@@ -1,8 +1,10 @@
 // How the application connects the parts that reach the shell through
 // interfaces of their own: the state files and option dialogs (TStateHost),
-// the resource manager's services and the undo stacks' services.
+// the commands on a resource manager's constant tables and the undo stacks'
+// services.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,9 +38,13 @@ class TKormStateHost : public TStateHost {
 // The host in force for the whole run.
 TKormStateHost& StateHost();
 
-// Points the resource manager's and the undo stacks' services at the
-// shell's: its message list, resources, file dialog, status message,
-// clipboard, recent files, swap stream and options.
+// Points the undo stacks' services at the shell's: its message list, status
+// message and memory figures.
 void ConnectServices();
+
+// Carries out a command on the selected resource manager window: 150..155
+// edit or load one of its constant tables, cmSourcer runs the Sourcer on its
+// file; false when the command is none of them or no window is selected.
+bool RunManagerCommand(uint16_t command);
 
 }  // namespace korm::app

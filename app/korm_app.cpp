@@ -25,7 +25,6 @@
 #include "app/services/help.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/recent_files.hpp"
-#include "app/services/resource_manager_data.hpp"
 #include "app/services/shell.hpp"
 #include "app/services/status_message.hpp"
 #include "app/state/clipboard_file.hpp"
@@ -369,6 +368,7 @@ void TKormApp::HandleEvent(tv::TEvent& event) {
       manager::AppendResource();
       break;
     default:
+      if (RunManagerCommand(command)) break;
       if (command >= cmRecentFile && command < cmRecentFile + 5) {
         TRecentFiles* files = Shell().RecentFiles.get();
         int i = command - cmRecentFile;
@@ -421,7 +421,7 @@ void TKormApp::OpenResourceManager(const std::string& name, bool isNew) {
     return;
   }
   if (!isNew) ShowStatusMessage(MessageText(16384), {name});
-  TResMngData rec;
+  manager::TResourceManagerRec rec;
   rec.New = isNew ? 1 : 0;
   rec.SetName(name);
   auto window = LoadResourceAs<tv::TWindow>("ResMngDlg", true);

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "manager/manager_services.hpp"
 #include "manager/resource_manager.hpp"
 #include "resfile/file_operations.hpp"
 #include "scratch.hpp"
 #include "streams/registration.hpp"
+#include "support/fake_services.hpp"
+#include "support/shell_resources.hpp"
 #include "tv/application.hpp"
 #include "tv/desktop.hpp"
 #include "tv/headless_driver.hpp"
@@ -50,27 +51,28 @@ const std::string& BigFile() {
   return path;
 }
 
-// The program on the headless screen, with the resource manager's types.
+// The program on the headless screen, with its resources and the resource
+// manager's types; every question is answered Yes.
 struct TProgramOnScreen {
   tv::THeadlessDriver Driver{tv::TPoint{80, 25}};
   std::unique_ptr<tv::TApplication> App;
+  korm::test::TFakeServices Services;
   TProgramOnScreen() {
     static bool registered = [] {
+      korm::test::ProgramResourceImage();
       korm::streams::RegisterKormTypes();
       RegisterResourceManager();
-      ManagerServices().StoreConstants = [] { return false; };
-      ManagerServices().Message = [](uint16_t, uint16_t, std::vector<tv::TFormatArg>) {
-        return uint16_t(tv::cmYes);
-      };
       return true;
     }();
     (void)registered;
+    korm::test::LoadProgramResources();
+    Services.DefaultAnswer = tv::cmYes;
     App = std::make_unique<tv::TApplication>(Driver);
     App->InitViews();
     App->RunUntilIdle();
   }
   TResourceManager* Open(const std::string& path) {
-    auto w = MakeResourceManager();
+    auto w = Services.LoadResourceAs<TResourceManager>("ResMngDlg");
     TResourceManagerRec rec;
     rec.SetName(path);
     w->SetData(&rec);

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "manager/manager_services.hpp"
+#include "app/services/services.hpp"
 #include "manager/shown_text.hpp"
 #include "tv/button.hpp"
 #include "tv/input_line.hpp"
@@ -96,10 +96,10 @@ void TResourceInfoDlg::ShowValues() {
 bool TResourceInfoDlg::Valid(uint16_t command) {
   if (!TResourceInfoDialogBase::Valid(command)) return false;
   if (command != tv::cmOk || ResFile == nullptr || Entry == nullptr) return true;
-  TManagerServices& services = ManagerServices();
+  app::TServices& services = app::Services();
   const std::string key = KeyLine != nullptr ? KeyLine->Data : Entry->Key;
   if (key.empty() || (key != Entry->Key && ResFile->Find(key) != nullptr)) {
-    services.Message(16402, mfErrorOk, {});
+    services.Message(16402, app::mfErrorOk);
     if (KeyLine != nullptr) KeyLine->Focus();
     return false;
   }
@@ -121,37 +121,6 @@ resfile::TResourceItem* TResourceInfoDlg::Apply() {
     if (std::optional<uint16_t> type = ParseTypeNumber(TypeLine->Data))
       ResFile->SetObjType(renamed->Key, *type);
   return renamed;
-}
-
-std::unique_ptr<TResourceInfoDlg> MakeResourceInfoDlg() {
-  auto d = std::make_unique<TResourceInfoDlg>(tv::TRect(0, 0, 44, 12), "Resource info");
-  d->Options |= tv::ofCentered;
-  d->HelpCtx = 10076;
-  auto* key = new tv::TInputLine(tv::TRect(10, 2, 42, 3), 30);
-  key->HelpCtx = 10077;
-  d->Insert(key);
-  d->Insert(new tv::TLabel(tv::TRect(2, 2, 9, 3), "Ke~y~", key));
-  auto* type =
-      new tv::TInputLine(tv::TRect(10, 4, 17, 5), 5,
-                         std::make_unique<tv::TFilterValidator>("0123456789ABCDEFabcdef$"));
-  type->HelpCtx = 10078;
-  d->Insert(type);
-  d->Insert(new tv::TLabel(tv::TRect(2, 4, 9, 5), "~T~ype", type));
-  d->Insert(new tv::TParamText(tv::TRect(2, 6, 30, 7), "Size     : %d", 1));
-  d->Insert(new tv::TParamText(tv::TRect(2, 7, 30, 8), "Position : %d", 1));
-  d->Insert(new tv::TButton(tv::TRect(3, 9, 13, 11), "O~K~", tv::cmOk, tv::bfDefault));
-  d->Insert(new tv::TButton(tv::TRect(16, 9, 26, 11), "Cancel", tv::cmCancel, tv::bfNormal));
-  d->Insert(new tv::TButton(tv::TRect(29, 9, 39, 11), "Help", tv::cmHelp, tv::bfNormal));
-  d->SelectNext(false);
-  d->KeyLine = key;
-  d->TypeLine = type;
-  for (tv::TView* v : d->Subviews()) {
-    auto* t = dynamic_cast<tv::TParamText*>(v);
-    if (t == nullptr) continue;
-    if (t->Text.find("Size") != std::string::npos) d->SizeText = t;
-    if (t->Text.find("Position") != std::string::npos) d->PosText = t;
-  }
-  return d;
 }
 
 tv::TStreamRec& ResourceInfoDlgRec() {

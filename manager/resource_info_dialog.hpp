@@ -58,9 +58,6 @@ class TResourceInfoDlg : public streams::TResourceInfoDialogBase {
   std::string PosFormat = "Position : %d";
 };
 
-// The dialog built in code, as the program's resources hold it.
-std::unique_ptr<TResourceInfoDlg> MakeResourceInfoDlg();
-
 tv::TStreamRec& ResourceInfoDlgRec();
 
 }  // namespace korm::manager

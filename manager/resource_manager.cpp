@@ -9,8 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/services/services.hpp"
+#include "constants/ui/active_tables.hpp"
 #include "designers/common/clipboard_forms.hpp"
-#include "manager/manager_services.hpp"
 #include "manager/resource_info_dialog.hpp"
 #include "manager/shown_text.hpp"
 #include "resfile/file_operations.hpp"
@@ -32,8 +33,8 @@ TResourceManager* TResourceManager::Current = nullptr;
 
 namespace {
 
-TManagerServices& Services() {
-  return ManagerServices();
+app::TServices& Services() {
+  return app::Services();
 }
 
 // A new file's container. Its header and index are written into the stream
@@ -85,14 +86,14 @@ std::string SelectExistingFile(std::string_view title, std::string_view wildcard
   std::string name;
   Services().SelectFile(name, title, wildcard, helpCtx, historyId, false);
   if (name.empty() || Services().FileExists(name)) return name;
-  Services().Message(16416, mfErrorOk, {});
+  Services().Message(16416, app::mfErrorOk);
   return {};
 }
 
 void ReportFileResult(const resfile::TFileResult& r, const std::string& what) {
   if (r.Ok()) return;
   if (int n = r.MessageNumber(); n != 0)
-    Services().Message(uint16_t(n), mfErrorOk, {});
+    Services().Message(uint16_t(n), app::mfErrorOk);
   else
     Services().Error(what + ": " + r.Detail);
 }
@@ -103,7 +104,7 @@ void ReportReadFailure(tv::TStream& s, const std::string& key) {
   const int16_t info = s.ErrorInfo;
   s.Reset();
   if (status == tv::stGetError)
-    Services().Message(16395, mfErrorOk, {int32_t(uint16_t(info))});
+    Services().Message(16395, app::mfErrorOk, {int32_t(uint16_t(info))});
   else
     Services().Error("The resource " + key + " is damaged and cannot be read.");
 }
@@ -131,7 +132,7 @@ TResourceManager::~TResourceManager() {
   }
   if (Current == this) {
     Current = nullptr;
-    if (Services().Activated) Services().Activated(nullptr);
+    constants::SetActiveTables(nullptr);
   }
   // The list points into the index, which goes before the subviews do; the
   // list box is not drawn again.
@@ -170,7 +171,7 @@ void TResourceManager::SetData(const void* rec) {
   ResFile = EmptyContainer();
   if (Resources != nullptr) Resources->ResFile = ResFile.get();
   if (FileName.empty()) {
-    Services().Message(16388, mfErrorOk, {});
+    Services().Message(16388, app::mfErrorOk);
     LoadFailed = true;
   } else if (r->New == 0) {
     std::unique_ptr<resfile::TResourceFile> rf;
@@ -186,7 +187,7 @@ void TResourceManager::SetData(const void* rec) {
       ReportFileResult(result, "The file " + FileName + " cannot be opened");
       LoadFailed = true;
     } else if (rf == nullptr || (!rf->HasBlock() && !emptyFile)) {
-      Services().Message(16417, mfErrorOk, {});
+      Services().Message(16417, app::mfErrorOk);
       LoadFailed = true;
     } else {
       ResFile = std::move(rf);
@@ -194,11 +195,12 @@ void TResourceManager::SetData(const void* rec) {
     }
   }
   if (!LoadFailed) {
-    constants::TDefaultSource defaults;
-    if (Services().DefaultTable) defaults = Services().DefaultTable;
+    constants::TDefaultSource defaults = [](constants::TTableKind kind) {
+      return app::Services().DefaultTable(kind);
+    };
     if (constants::LoadTables(FileName, Services().StoreConstants(), Tables, defaults) ==
         constants::TLoadResult::InvalidFile)
-      Services().Message(16431, mfErrorOk, {});
+      Services().Message(16431, app::mfErrorOk);
   }
   FillList();
 }
@@ -284,11 +286,6 @@ void TResourceManager::HandleEvent(tv::TEvent& event) {
     default:
       break;
   }
-  if (command >= cmEditCommands && command <= cmLoadKeyCodes) {
-    ClearEvent(event);
-    if (Services().ConstantsCommand) Services().ConstantsCommand(*this, command);
-    return;
-  }
   // The event is cleared before the command runs (Close frees the window) and
   // given back when the command is not one of the window's.
   const tv::TEvent received = event;
@@ -338,9 +335,6 @@ bool TResourceManager::RunCommand(uint16_t command, void* info) {
     case cmRmEdit:
       if (ListedCount() > 0) Edit(nullptr, FocusedEntry(), Filter);
       return true;
-    case cmSourcer:
-      if (Services().Sourcer) Services().Sourcer(*this);
-      return true;
     case tv::cmCopy:
       if (ListedCount() > 0) Copy();
       return true;
@@ -364,7 +358,7 @@ bool TResourceManager::AskKey(std::string& key) {
 
 bool TResourceManager::KeyFree(const std::string& key) {
   if (key.empty() || ResFile->Find(key) != nullptr) {
-    Services().Message(16402, mfErrorOk, {});
+    Services().Message(16402, app::mfErrorOk);
     return false;
   }
   return true;
@@ -411,7 +405,7 @@ void TResourceManager::Edit(tv::TObject* object, resfile::TResourceItem* entry,
       ResFile->Stream().Reset();
       std::optional<TResourceKind> k = designers::KindOfType(type.value_or(0));
       if (!k) {
-        Services().Message(16403, mfErrorOk, {});
+        Services().Message(16403, app::mfErrorOk);
         return;
       }
       kind = *k;
@@ -547,7 +541,7 @@ void TResourceManager::Delete(bool confirm) {
   resfile::TResourceItem* entry = FocusedEntry();
   if (entry == nullptr) return;
   const std::string key = entry->Key;
-  if (confirm && Services().Message(16390, mfConfirmYesNoCancel, {key}) != tv::cmYes) return;
+  if (confirm && Services().Message(16390, app::mfConfirmYesNoCancel, {key}) != tv::cmYes) return;
   RecordUndo(key);
   TResourceList* list = Resources->Entries();
   const int index = list->IndexOfKey(key);
@@ -570,7 +564,7 @@ bool TResourceManager::Copy() {
   s.Reset();
   std::optional<TResourceKind> kind = designers::KindOfType(type.value_or(0));
   if (!kind) {
-    Services().Message(16403, mfErrorOk, {});
+    Services().Message(16403, app::mfErrorOk);
     return false;
   }
   std::string description = key;
@@ -583,7 +577,7 @@ bool TResourceManager::Copy() {
     return false;
   }
   if (copied == nullptr) {
-    Services().Message(16403, mfErrorOk, {});
+    Services().Message(16403, app::mfErrorOk);
     return false;
   }
   Services().AddToClipboard(std::move(copied), description);
@@ -595,7 +589,7 @@ void TResourceManager::Cut() {
 }
 
 void TResourceManager::Paste() {
-  std::optional<TPasteChoice> choice =
+  std::optional<app::TPasteChoice> choice =
       Services().SelectClipboardEntry(designers::PasteTypes(Filter));
   if (!choice || choice->Object == nullptr) return;
   std::string key = choice->Description.substr(0, resfile::MaxKeyLength);
@@ -604,7 +598,7 @@ void TResourceManager::Paste() {
     case designers::TPasteResult::Stored:
       break;
     case designers::TPasteResult::Unknown:
-      Services().Message(16403, mfErrorOk, {});
+      Services().Message(16403, app::mfErrorOk);
       return;
     case designers::TPasteResult::TooLarge:
       Services().OutOfMemory();
@@ -618,7 +612,7 @@ void TResourceManager::Paste() {
     // Nothing half-written stays under the new key.
     ResFile->Delete(key);
     if (status == tv::stPutError)
-      Services().Message(16395, mfErrorOk, {int32_t(uint16_t(info))});
+      Services().Message(16395, app::mfErrorOk, {int32_t(uint16_t(info))});
     else
       Services().OutOfMemory();
     return;
@@ -632,13 +626,8 @@ void TResourceManager::Paste() {
 void TResourceManager::Info() {
   resfile::TResourceItem* entry = FocusedEntry();
   if (entry == nullptr) return;
-  std::unique_ptr<tv::TObject> obj = Services().LoadResource("InfoDlg");
-  if (obj == nullptr) return;
-  std::unique_ptr<TResourceInfoDlg> dialog(dynamic_cast<TResourceInfoDlg*>(obj.get()));
-  if (dialog != nullptr)
-    obj.release();
-  else
-    dialog = MakeResourceInfoDlg();
+  std::unique_ptr<TResourceInfoDlg> dialog = Services().LoadResourceAs<TResourceInfoDlg>("InfoDlg");
+  if (dialog == nullptr) return;
   const int index = Resources->Focused;
   TResourceInfoRec rec{ResFile.get(), entry};
   dialog->SetData(&rec);
@@ -670,7 +659,7 @@ void TResourceManager::SelectFilter() {
 
 bool TResourceManager::Save() {
   if (FileName == UntitledFileName) return SaveAs();
-  TManagerServices& services = Services();
+  app::TServices& services = Services();
   services.ShowStatus(tv::FormatStr(services.MessageText(16385), {FileName}));
   resfile::TFileResult result = resfile::Save(*ResFile, FileName);
   if (!result.Ok()) {
@@ -731,7 +720,7 @@ void TResourceManager::Pack() {
 }
 
 void TResourceManager::Merge() {
-  TManagerServices& services = Services();
+  app::TServices& services = Services();
   const std::string name = SelectExistingFile("Merge with File", "*.RES", 10289, 103);
   if (name.empty()) return;
   auto onDuplicate = [&services](const std::string& key) -> std::optional<std::string> {
@@ -741,7 +730,7 @@ void TResourceManager::Merge() {
           tv::cmOk)
         return std::nullopt;
       if (!text.empty()) return text;
-      services.Message(16402, mfErrorOk, {});
+      services.Message(16402, app::mfErrorOk);
       text = key;
     }
   };
@@ -767,7 +756,8 @@ bool TResourceManager::Valid(uint16_t command) {
     return TResourceManagerBase::Valid(command);
   bool valid = true;
   if (Modified || Tables.Modified) {
-    switch (Services().Message(16421, mfInformationYesNoCancel, {NameAndExtension(FileName)})) {
+    switch (
+        Services().Message(16421, app::mfInformationYesNoCancel, {NameAndExtension(FileName)})) {
       case tv::cmYes:
         Save();
         valid = !Modified && !Tables.Modified;
@@ -799,7 +789,8 @@ void TResourceManager::SetState(uint16_t aState, bool enable) {
     undo::UpdateUndoCommands();
     if (Current != this) {
       Current = this;
-      if (Services().Activated) Services().Activated(this);
+      // The number fields look constants up in this window's tables.
+      constants::SetActiveTables(&Tables);
     }
   } else if (!enable && HistoryIn) {
     EnableFileCommands(false);
@@ -807,82 +798,6 @@ void TResourceManager::SetState(uint16_t aState, bool enable) {
     HistoryIn = false;
     undo::UpdateUndoCommands();
   }
-}
-
-// ---- the window and its dialogs in code ----
-
-std::unique_ptr<TResourceManager> MakeResourceManager() {
-  auto w = std::make_unique<TResourceManager>(tv::TRect(5, 1, 75, 22), "Resource manager");
-  w->HelpCtx = hcResourceManager;
-  auto* count = new tv::TParamText(tv::TRect(2, 1, 30, 2), "Number of resources: %3d.", 1);
-  auto* filter = new tv::TParamText(tv::TRect(31, 1, 53, 2), "Filter: %s", 1);
-  auto* name = new tv::TParamText(tv::TRect(2, 3, 53, 4), "%s", 1);
-  auto* bar = new tv::TScrollBar(tv::TRect(53, 5, 54, 18));
-  auto* list = new TResourceListBox(tv::TRect(2, 5, 53, 18), 1, bar);
-  list->HelpCtx = 12;
-  w->Insert(count);
-  w->Insert(filter);
-  w->Insert(new tv::TStaticText(tv::TRect(2, 2, 12, 3), "Filename:"));
-  w->Insert(name);
-  w->Insert(bar);
-  w->Insert(list);
-  w->Insert(new tv::TLabel(tv::TRect(1, 4, 12, 5), "~O~bjects", list));
-  struct TButtonSpec {
-    const char* Title;
-    uint16_t Command;
-    uint16_t HelpCtx;
-  };
-  const TButtonSpec buttons[] = {{"Edit", cmRmEdit, 10242},       {"~N~ew", cmRmNew, 10243},
-                                 {"~D~elete", cmRmDelete, 10244}, {"Fi~l~ter", cmRmFilter, 10245},
-                                 {"~I~nfo", cmRmInfo, 10246},     {"Help", tv::cmHelp, 0},
-                                 {"Clo~s~e", cmRmClose, 10247}};
-  int y = 2;
-  for (const TButtonSpec& b : buttons) {
-    auto* button = new tv::TButton(tv::TRect(56, y, 68, y + 2), b.Title, b.Command,
-                                   b.Command == cmRmEdit ? tv::bfDefault : tv::bfNormal);
-    button->HelpCtx = b.HelpCtx;
-    w->Insert(button);
-    y += 2;
-  }
-  w->ListBox = list;
-  w->CountText = count;
-  w->NameText = name;
-  w->Setup();
-  list->Select();
-  return w;
-}
-
-namespace {
-
-std::unique_ptr<tv::TDialog> ChoiceDialog(std::string_view title, uint16_t helpCtx,
-                                          uint16_t clusterHelpCtx, std::string_view label,
-                                          std::initializer_list<std::string_view> items) {
-  const int rows = int(items.size());
-  auto d = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 38, rows + 8), title);
-  d->Options |= tv::ofCentered;
-  d->HelpCtx = helpCtx;
-  auto* radio = new tv::TRadioButtons(tv::TRect(3, 3, 22, 3 + rows), items);
-  radio->HelpCtx = clusterHelpCtx;
-  d->Insert(radio);
-  d->Insert(new tv::TLabel(tv::TRect(2, 2, 20, 3), label, radio));
-  d->Insert(new tv::TButton(tv::TRect(24, 3, 35, 5), "O~K~", tv::cmOk, tv::bfDefault));
-  d->Insert(new tv::TButton(tv::TRect(24, 5, 35, 7), "Cancel", tv::cmCancel, tv::bfNormal));
-  d->Insert(new tv::TButton(tv::TRect(24, 7, 35, 9), "Help", tv::cmHelp, tv::bfNormal));
-  radio->Select();
-  return d;
-}
-
-}  // namespace
-
-std::unique_ptr<tv::TDialog> MakeSelectFilterDlg() {
-  return ChoiceDialog(
-      "Select filter", 10248, 10249, "~F~ilters",
-      {"~D~ialogs", "Sub~v~iews", "~M~enus", "Status~l~ines", "~S~tringtables", "~N~one"});
-}
-
-std::unique_ptr<tv::TDialog> MakeWhatToEditDlg() {
-  return ChoiceDialog("Create...", 10255, 10256, "~W~hat",
-                      {"~D~ialog", "Sub~v~iew", "~M~enu", "Status~l~ine", "~S~tringtable"});
 }
 
 tv::TStreamRec& ResourceManagerRec() {
@@ -896,8 +811,8 @@ void RegisterResourceManager() {
   tv::ReplaceRegistration(ResourceInfoDlgRec());
   // Undo actions report through the same shell services as the window.
   undo::TUndoServices& undo = undo::UndoServices();
-  undo.Warning = [](uint16_t number) { ManagerServices().Message(number, mfWarningOk, {}); };
-  undo.ShowStatus = [](const std::string& text) { ManagerServices().ShowStatus(text); };
+  undo.Warning = [](uint16_t number) { app::Services().Message(number, app::mfWarningOk); };
+  undo.ShowStatus = [](const std::string& text) { app::Services().ShowStatus(text); };
 }
 
 // ---- the application's forms of Strip and Append ----
@@ -909,13 +824,13 @@ void StripResource() {
 }
 
 void AppendResource() {
-  TManagerServices& services = Services();
+  app::TServices& services = Services();
   const std::string res = SelectExistingFile("Res file to Append", "*.RES", 10293, 117);
   if (res.empty()) return;
   std::unique_ptr<resfile::TResourceFile> source;
   resfile::TFileResult opened = resfile::OpenForReading(res, source);
   if (!opened.Ok() || source == nullptr || !source->HasBlock()) {
-    services.Message(16417, mfErrorOk, {});
+    services.Message(16417, app::mfErrorOk);
     return;
   }
   const std::string exe = SelectExistingFile("Append Res file to", "*.EXE", 10290, 104);

@@ -48,9 +48,6 @@ using streams::cmRmNew;
 // InfoPtr: a dialog to design (not owned).
 enum : uint16_t { cmDesignDialog = 16388 };
 
-// Help contexts of the window.
-enum : uint16_t { hcResourceManager = 10241 };
-
 // The name of a new, unsaved file.
 inline constexpr std::string_view UntitledFileName = "UNTITLED.RES";
 
@@ -73,6 +70,7 @@ struct TResourceManagerRec {
   }
 };
 #pragma pack(pop)
+static_assert(sizeof(TResourceManagerRec) == 259);
 
 class TResourceManager : public streams::TResourceManagerBase, public undo::TResourceUndoHost {
  public:
@@ -168,19 +166,11 @@ class TResourceManager : public streams::TResourceManagerBase, public undo::TRes
   bool HistoryIn = false;  // SavedUndo/SavedRedo are the current stacks now
 };
 
-// The window (70 x 21, "Resource manager") and the dialogs "SelectFilterDlg"
-// and "WhatToEditDlg" built in code: what the window uses while no shell
-// gives it the program's resources. Their places differ a little from the
-// stored forms in the program's resource file.
-std::unique_ptr<TResourceManager> MakeResourceManager();
-std::unique_ptr<tv::TDialog> MakeSelectFilterDlg();
-std::unique_ptr<tv::TDialog> MakeWhatToEditDlg();
-
 tv::TStreamRec& ResourceManagerRec();
 
 // Puts the behaviour classes of 65090, 65091 and 65092 in force (after the
 // program's types were registered) and lets the undo actions report through
-// ManagerServices().
+// the shell's services.
 void RegisterResourceManager();
 
 // The application's Resource menu commands when no window carries them out:

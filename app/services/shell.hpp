@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/services/local_menus.hpp"
+#include "app/services/services.hpp"
 #include "resfile/resource_file.hpp"
 #include "tv/format_str.hpp"
 #include "tv/menu_view.hpp"
@@ -31,11 +33,6 @@ namespace korm::app {
 // The version shown by the banner and the About dialog.
 inline constexpr int VersionMajor = 2;
 inline constexpr int VersionMinor = 11;
-
-// The designers' local menus, in the order they are loaded.
-enum TLocalMenu : int { lmDialog, lmMenu, lmStatus, lmString, lmSubview, LocalMenuCount };
-inline constexpr std::array<const char*, LocalMenuCount> LocalMenuKeys = {
-    "DlgEditLocMenu", "MenuEditLocMenu", "StatEditLocMenu", "StrEditLocMenu", "SubEditLocMenu"};
 
 struct THelpState {
   // Cleared for the rest of the run once the help file could not be opened.
@@ -119,12 +116,6 @@ inline uint16_t MessageBoxText(uint16_t number, uint16_t flags,
   return MessageBoxText(number, flags,
                         std::span<const tv::TFormatArg>(params.begin(), params.size()));
 }
-
-// The flag words the program uses.
-inline constexpr uint16_t mfErrorOk = 0x0001 | 0x0400;        // error with OK
-inline constexpr uint16_t mfWarningOk = 0x0000 | 0x0400;      // warning with OK
-inline constexpr uint16_t mfInformationOk = 0x0002 | 0x0400;  // information with OK
-inline constexpr uint16_t mfConfirmYesNoCancel = 0x0003 | 0x0100 | 0x0200 | 0x0800;
 
 // ---- implementation of the template ----
 

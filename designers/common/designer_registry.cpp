@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 
 namespace korm::designers {
 
@@ -38,7 +38,7 @@ const TDesignerPlugin* FindDesigner(TResourceKind kind) {
 TDesignerPlugin ResourceDesigner(std::string_view key) {
   TDesignerPlugin plugin;
   plugin.MakeDesigner = [key = std::string(key)] {
-    return app::LoadResourceAs<tv::TView>(key, false);
+    return app::Services().LoadResourceAs<tv::TView>(key);
   };
   return plugin;
 }

@@ -9,7 +9,7 @@ namespace korm::designers {
 
 void ExecLocalMenu(app::TLocalMenu which, tv::TPoint where) {
   tv::TProgram* program = tv::TProgram::Application;
-  tv::TMenuPopup* menu = app::Shell().LocalMenus[size_t(which)].get();
+  tv::TMenuPopup* menu = app::Services().LocalMenu(which);
   if (menu == nullptr || program == nullptr) return;
   // The entries show the commands as they are enabled now.
   tv::Message(menu, tv::evBroadcast, tv::cmCommandSetChanged, nullptr);

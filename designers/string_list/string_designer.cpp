@@ -6,11 +6,8 @@
 #include <cstring>
 #include <utility>
 
-#include "app/services/clipboard.hpp"
-#include "app/services/clipboard_dialog.hpp"
 #include "app/services/commands.hpp"
-#include "app/services/program_files.hpp"
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "constants/ui/active_tables.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/local_menu.hpp"
@@ -50,7 +47,7 @@ void PostCommand(uint16_t command, void* info = nullptr) {
 // Runs a dialog of the program's resources with data (may be null); cmCancel
 // when the resource is missing (LoadResource has said so).
 uint16_t ExecuteResource(std::string_view key, void* data) {
-  auto dialog = app::LoadResourceAs<tv::TDialog>(key, false);
+  auto dialog = app::Services().LoadResourceAs<tv::TDialog>(key);
   if (dialog == nullptr || tv::TProgram::Application == nullptr) return tv::cmCancel;
   return tv::TProgram::Application->ExecuteDialog(dialog.release(), data);
 }
@@ -248,7 +245,7 @@ bool TStringEntryDialog::Commit() {
   TStringEntry entry{ParseKey(keyField != nullptr ? keyField->Data : std::string()),
                      textField != nullptr ? textField->Data : std::string()};
   if ((!Entry || entry.Key != Entry->Key) && IndexOfKey(*Entries, entry.Key) >= 0) {
-    app::MessageBoxText(msgDuplicatedKey, app::mfErrorOk, {int32_t(entry.Key)});
+    app::Services().Message(msgDuplicatedKey, app::mfErrorOk, {int32_t(entry.Key)});
     return false;
   }
   std::unique_ptr<TStringUndoAction> action;
@@ -357,7 +354,7 @@ void TStringEditDialog::SetData(const void* rec) {
 void TStringEditDialog::ReadTable(tv::TStream& s) {
   const tv::TRect box = CentredOnDesktop(60, 10);
   auto ask = [&](const std::string& oldText, const std::string& newText) {
-    return tv::MessageBoxRect(box, app::MessageText(msgDuplicateInList),
+    return tv::MessageBoxRect(box, app::Services().MessageText(msgDuplicateInList),
                               std::vector<tv::TFormatArg>{oldText, newText},
                               tv::mfWarning | tv::mfYesButton | tv::mfNoButton) == tv::cmYes;
   };
@@ -375,7 +372,7 @@ void TStringEditDialog::ReadTable(tv::TStream& s) {
                                  {int32_t(tv::MaxCollectionSize)}),
                    tv::mfError | tv::mfOKButton);
   } else if (lowMemory) {
-    app::MessageBoxText(msgOutOfMemory, app::mfErrorOk);
+    app::Services().Message(msgOutOfMemory, app::mfErrorOk);
   }
   // The stored resource stays as it is; the designer closes without a change.
   if (s.Status != tv::stOk) s.Reset();
@@ -407,7 +404,7 @@ bool TStringEditDialog::Valid(uint16_t command) {
     }
   } else if (command == tv::cmCancel) {
     if (Modified)
-      return app::MessageBoxText(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
+      return app::Services().Message(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
     return true;
   }
   return TStringEditDialogBase::Valid(command);
@@ -494,7 +491,7 @@ void TStringEditDialog::HandleEvent(tv::TEvent& event) {
 }
 
 void TStringEditDialog::RunEntryDialog(std::string_view key, int index) {
-  auto dialog = app::LoadResourceAs<TStringEntryDialog>(key, false);
+  auto dialog = app::Services().LoadResourceAs<TStringEntryDialog>(key);
   if (dialog == nullptr || tv::TProgram::Application == nullptr) return;
   TStringEntryRec rec{this, Entries.get(), index};
   dialog->SetData(&rec);
@@ -543,7 +540,7 @@ void TStringEditDialog::CopyRange(bool cut) {
   if (ExecuteResource("SelRangeDlg", &range) == tv::cmCancel) return;
   uint16_t min = ParseKey(GetLine(range.Min));
   uint16_t max = ParseKey(GetLine(range.Max));
-  app::AddToClipboard(CopyKeyRange(*Entries, min, max), description);
+  app::Services().AddToClipboard(CopyKeyRange(*Entries, min, max), description);
   if (!cut) return;
   RemoveKeyRange(*Entries, min, max);
   ClearHistory();
@@ -552,14 +549,14 @@ void TStringEditDialog::CopyRange(bool cut) {
 }
 
 void TStringEditDialog::Paste() {
-  app::TClipboardEntry* chosen = app::SelectClipboardEntry(app::TClipboardFilter::StringLists());
-  auto* from =
-      chosen != nullptr ? dynamic_cast<TStringEntryCollection*>(chosen->Object.get()) : nullptr;
+  std::optional<app::TPasteChoice> chosen =
+      app::Services().SelectClipboardEntry(PasteTypes(rkStringList));
+  auto* from = chosen ? dynamic_cast<const TStringEntryCollection*>(chosen->Object) : nullptr;
   if (from == nullptr) return;
   uint16_t what = 0;  // Replace
   if (ExecuteResource("WhatToDoDlg", &what) == tv::cmCancel) return;
   auto ask = [](const std::string& oldText, const std::string& newText) {
-    auto dialog = app::LoadResourceAs<tv::TDialog>("ConfirmChangeStr", false);
+    auto dialog = app::Services().LoadResourceAs<tv::TDialog>("ConfirmChangeStr");
     if (dialog == nullptr || tv::TProgram::Application == nullptr) return TPasteAnswer::Cancel;
     // The question names both strings; its parameter text cannot carry texts,
     // so a static text with the question filled in takes its place.
@@ -596,8 +593,8 @@ void TStringEditDialog::WriteToResourceFile() {
   std::string key = ResourceKey.value_or("Strings");
   if (tv::InputBox("Resource Key", "~K~ey", key, 30) == tv::cmCancel) return;
   std::string name;
-  app::SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes, hiWriteObjectToRes,
-                  false);
+  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes,
+                             hiWriteObjectToRes, false);
   if (name.empty()) return;
   std::unique_ptr<tv::TStrListMaker> maker = MakeResult();
   if (maker == nullptr) return;
@@ -614,13 +611,13 @@ void TStringEditDialog::WriteToResourceFile() {
     rf = resfile::TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
   } else if (!opened) {
     if (opened.MessageNumber() != 0)
-      app::MessageBoxText(uint16_t(opened.MessageNumber()), app::mfErrorOk);
+      app::Services().Message(uint16_t(opened.MessageNumber()), app::mfErrorOk);
     else
       tv::MessageBox("\x03" + opened.Detail, tv::mfError | tv::mfOKButton);
     return;
   }
   if (rf == nullptr || !rf->PutBuffer(image.Bytes().data(), key, image.Bytes().size())) {
-    app::MessageBoxText(msgOutOfMemory, app::mfErrorOk);
+    app::Services().Message(msgOutOfMemory, app::mfErrorOk);
     return;
   }
   resfile::TFileResult saved = resfile::Save(*rf, name);
@@ -634,8 +631,8 @@ void TStringEditDialog::WriteToResourceFile() {
 void TStringEditDialog::WriteToSourceFile() {
   std::string key = ResourceKey.value_or("Strings");
   std::string name;
-  app::SelectFile(name, "Write Object To Source File", "*.STR", hcWriteObjectToSource,
-                  hiWriteObjectToSource, false);
+  app::Services().SelectFile(name, "Write Object To Source File", "*.STR", hcWriteObjectToSource,
+                             hiWriteObjectToSource, false);
   if (name.empty()) return;
   uint16_t what = 0;
   if (ExecuteResource("GenStrOptDlg", &what) == tv::cmCancel) return;

@@ -21,7 +21,9 @@
 #include "app/services/shell.hpp"
 #include "app/services/status_message.hpp"
 #include "manager/resource_manager.hpp"
+#include "program_resources.hpp"
 #include "resfile/resource_file.hpp"
+#include "streams/registration.hpp"
 #include "tv/button.hpp"
 #include "tv/dialog.hpp"
 #include "tv/headless_driver.hpp"
@@ -32,6 +34,7 @@
 #include "tv/list_box.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/param_text.hpp"
+#include "tv/registry.hpp"
 #include "tv/scroll_bar.hpp"
 #include "tv/string_list.hpp"
 
@@ -131,6 +134,13 @@ inline std::unique_ptr<tv::TDialog> FixtureGetInfo() {
   return d;
 }
 
+// The program's own form of a resource, as resources/ builds it.
+inline std::unique_ptr<tv::TObject> ProgramResource(std::string_view key) {
+  for (const resources::TProgramResource& r : resources::ProgramResources())
+    if (r.Key == key) return r.Build();
+  return nullptr;
+}
+
 // Writes the fixture's resource block to path, without the keys in leaveOut.
 inline void WriteFixtureResources(const std::string& path, const TLeaveOut& leaveOut = {}) {
   RegisterProgramTypes();
@@ -151,7 +161,11 @@ inline void WriteFixtureResources(const std::string& path, const TLeaveOut& leav
     put(&popup, key);
   }
   put(FixtureMenuBar().get(), "MainMenu");
-  put(manager::MakeResourceManager().get(), "ResMngDlg");
+  {
+    // The program's window, written with its stored classes.
+    tv::TSubstitution stored({&streams::RResourceManagerBase, &streams::RResourceListBoxBase});
+    put(ProgramResource("ResMngDlg").get(), "ResMngDlg");
+  }
   put(FixtureStatusLine().get(), "StatusLine");
   {
     uint16_t size = 0;

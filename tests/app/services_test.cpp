@@ -126,6 +126,28 @@ TEST(RecentFiles, CuttingTheEntriesMovesADefaultItemThatPointedIntoThem) {
 
 // ---- the clipboard ----
 
+// The Constants menu works on the tables of the selected resource manager:
+// loading from source asks for a Pascal file, and nothing happens without a
+// window.
+TEST(ConstantCommands, GoToTheSelectedResourceManager) {
+  TAppHarness h;
+  h.CloseAbout();
+  bool asked = false;
+  h.Driver.WhenEmpty = [&](tv::THeadlessDriver& d) {
+    asked = asked || d.Find("Load Constants").X >= 0;
+    d.PushKey(tv::kbEsc);
+  };
+  h.Command(cmLoadCommands);
+  EXPECT_FALSE(asked);
+  const std::string path = h.Dir.Path + "APP.RES";
+  WriteResourceFile(path);
+  h.App->OpenResourceManager(path, false);
+  h.Settle();
+  h.Command(cmLoadCommands);
+  h.Driver.WhenEmpty = nullptr;
+  EXPECT_TRUE(asked);
+}
+
 TEST(Clipboard, ClassNamesFollowTheExactClass) {
   TTempDir dir;
   RegisterProgramTypes();

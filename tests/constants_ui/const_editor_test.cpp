@@ -12,6 +12,8 @@
 #include "constants/ui/const_editor.hpp"
 #include "constants/ui/registration.hpp"
 #include "streams/registration.hpp"
+#include "support/fake_services.hpp"
+#include "support/shell_resources.hpp"
 #include "tv/input_line.hpp"
 #include "tv/msgbox.hpp"
 #include "ui_fixture.hpp"
@@ -34,14 +36,13 @@ std::vector<std::string> Names(const TConstantTable& table) {
 class ConstEditor : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetConstantUIServices({});
+    // Without resources the dialogs built in code run.
+    S.Resource = [](std::string_view) { return std::unique_ptr<tv::TObject>(); };
     Tables.Commands = std::make_unique<TConstantTable>();
     Tables.Commands->Add(10, "cmOk");
     Tables.Commands->Add(11, "cmCancel");
     Tables.Commands->Add(12, "cmYes");
   }
-  void TearDown() override { SetConstantUIServices({}); }
-
   TConstantTable& Commands() { return *Tables.Commands; }
   TConstListBox* List() { return FindView<TConstListBox>(H.App.get()); }
 
@@ -57,6 +58,7 @@ class ConstEditor : public ::testing::Test {
   }
 
   tv::test::THarness H;
+  korm::test::TFakeServices S;
   TConstantTables Tables;
 };
 
@@ -137,17 +139,7 @@ TEST_F(ConstEditor, AValueThatIsNoNumberIsTakenAsZero) {
 }
 
 TEST_F(ConstEditor, DeleteRemovesTheFocusedConstantAndDelAllAsksFirst) {
-  std::vector<std::string> asked;
-  TConstantUIServices services;
-  services.Message = [&](uint16_t number, std::string_view text, uint16_t flags) {
-    asked.push_back(std::to_string(number));
-    EXPECT_EQ(text,
-              "\x03"
-              "Are you sure you want to delete all Constants?");
-    EXPECT_EQ(flags, tv::mfConfirmation | tv::mfYesNoCancel);
-    return asked.size() == 1 ? tv::cmNo : tv::cmYes;
-  };
-  SetConstantUIServices(services);
+  S.Answers = {tv::cmNo, tv::cmYes};
   std::vector<std::string> afterDelete, afterNo;
   TScript script(H);
   script
@@ -177,7 +169,8 @@ TEST_F(ConstEditor, DeleteRemovesTheFocusedConstantAndDelAllAsksFirst) {
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(afterDelete, (std::vector<std::string>{"cmOk", "cmYes"}));
   EXPECT_EQ(afterNo, afterDelete);
-  EXPECT_EQ(asked, (std::vector<std::string>{"16401", "16401"}));
+  EXPECT_EQ(S.Messages, (std::vector<uint16_t>{16401, 16401}));
+  EXPECT_EQ(S.MessageFlags.front(), tv::mfConfirmation | tv::mfYesNoCancel);
   EXPECT_EQ(Commands().Count(), 0);
 }
 
@@ -192,8 +185,7 @@ TEST_F(ConstEditor, TheDialogsComeFromTheProgramsResourcesWhenItHasThem) {
     return s->Get();
   };
   std::vector<std::string> keys;
-  TConstantUIServices services;
-  services.LoadResource = [&](std::string_view key) -> std::unique_ptr<tv::TObject> {
+  S.Resource = [&](std::string_view key) -> std::unique_ptr<tv::TObject> {
     keys.emplace_back(key);
     if (key == "ConstEdDlg") {
       auto d = BuildConstEditDialog();
@@ -207,7 +199,6 @@ TEST_F(ConstEditor, TheDialogsComeFromTheProgramsResourcesWhenItHasThem) {
     }
     return nullptr;
   };
-  SetConstantUIServices(services);
   TScript script(H);
   script
       .Then([&](tv::THeadlessDriver& d) {
@@ -226,11 +217,9 @@ TEST_F(ConstEditor, TheDialogsComeFromTheProgramsResourcesWhenItHasThem) {
 }
 
 TEST_F(ConstEditor, AResourceOfAnotherClassIsLeftForTheDialogInCode) {
-  TConstantUIServices services;
-  services.LoadResource = [](std::string_view) -> std::unique_ptr<tv::TObject> {
+  S.Resource = [](std::string_view) -> std::unique_ptr<tv::TObject> {
     return std::make_unique<tv::TDialog>(tv::TRect(0, 0, 20, 6), "Wrong");
   };
-  SetConstantUIServices(services);
   TScript script(H);
   script
       .Then([&](tv::THeadlessDriver& d) {
@@ -266,17 +255,11 @@ class LoadFromSource : public ::testing::Test {
     Tables.Commands = MakeDefaultTable(TTableKind::Commands);
     Tables.HelpCtxs = MakeDefaultTable(TTableKind::HelpCtxs);
     Tables.KeyCodes = MakeDefaultTable(TTableKind::KeyCodes);
-    Services.ShowStatus = [this](uint16_t number, std::string_view format, std::string_view arg) {
-      Status.push_back(std::to_string(number) + " " + std::string(format) + " " + std::string(arg));
-    };
-    Services.ClearStatus = [this] { Status.push_back("clear"); };
-    Services.Message = [this](uint16_t number, std::string_view, uint16_t flags) {
-      Messages.push_back({number, flags});
-      return tv::cmOk;
-    };
+    // The status texts come from the program's message list.
+    korm::test::LoadProgramResources();
   }
   void TearDown() override {
-    SetConstantUIServices({});
+    app::ReleaseShell();
     std::filesystem::remove_all(Dir);
   }
 
@@ -286,16 +269,9 @@ class LoadFromSource : public ::testing::Test {
     return path;
   }
 
-  struct Asked {
-    std::string Title, WildCard;
-    uint16_t HelpCtx, HistoryId;
-  };
-
   std::filesystem::path Dir;
   TConstantTables Tables;
-  TConstantUIServices Services;
-  std::vector<std::string> Status;
-  std::vector<std::pair<uint16_t, uint16_t>> Messages;
+  korm::test::TFakeServices S;
 };
 
 TEST_F(LoadFromSource, AsksForAPascalFileAndScansItIntoTheTable) {
@@ -310,53 +286,43 @@ TEST_F(LoadFromSource, AsksForAPascalFileAndScansItIntoTheTable) {
   for (const Case& c : {Case{TTableKind::Commands, 110, 101, "cmPrint"},
                         Case{TTableKind::HelpCtxs, 112, 5, "hcAbout"},
                         Case{TTableKind::KeyCodes, 111, 0x1234, "kbMine"}}) {
-    std::vector<Asked> asked;
-    Services.SelectFile = [&](std::string_view title, std::string_view wildCard, uint16_t helpCtx,
-                              uint16_t historyId) {
-      asked.push_back({std::string(title), std::string(wildCard), helpCtx, historyId});
-      return path;
-    };
-    SetConstantUIServices(Services);
-    Status.clear();
+    S.FileRequests.clear();
+    S.Files = {path};
+    S.Status.clear();
+    S.StatusCleared = 0;
     Tables.Modified = false;
     EXPECT_TRUE(LoadTableFromSource(Tables, c.kind));
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].Title, "Load Constants");
-    EXPECT_EQ(asked[0].WildCard, "*.PAS");
-    EXPECT_EQ(asked[0].HelpCtx, 10287);
-    EXPECT_EQ(asked[0].HistoryId, c.history);
-    EXPECT_EQ(Status, (std::vector<std::string>{"16384 Loading %s. " + path, "clear"}));
+    ASSERT_EQ(S.FileRequests.size(), 1u);
+    EXPECT_EQ(S.FileRequests[0].Title, "Load Constants");
+    EXPECT_EQ(S.FileRequests[0].WildCard, "*.PAS");
+    EXPECT_EQ(S.FileRequests[0].HelpCtx, 10287);
+    EXPECT_EQ(S.FileRequests[0].HistoryId, c.history);
+    EXPECT_EQ(S.Status, (std::vector<std::string>{"Loading " + path + "."}));
+    EXPECT_EQ(S.StatusCleared, 1);
     EXPECT_TRUE(Tables.Modified);
     const TConstant* added = Tables.Table(c.kind)->FindValue(c.value);
     ASSERT_NE(added, nullptr) << c.name;
     EXPECT_EQ(added->Name, c.name);
   }
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_TRUE(S.Messages.empty());
 }
 
 TEST_F(LoadFromSource, ACancelledFileDialogChangesNothing) {
-  Services.SelectFile = [](std::string_view, std::string_view, uint16_t, uint16_t) {
-    return std::string();
-  };
-  SetConstantUIServices(Services);
   EXPECT_FALSE(LoadTableFromSource(Tables, TTableKind::Commands));
   EXPECT_FALSE(Tables.Modified);
-  EXPECT_TRUE(Status.empty());
+  EXPECT_TRUE(S.Status.empty());
   EXPECT_EQ(Tables.Commands->Count(), 38);
 }
 
 TEST_F(LoadFromSource, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
-  SetConstantUIServices(Services);
   EXPECT_EQ(LoadTableFromFile(Tables, TTableKind::Commands, (Dir / "missing.pas").string()), -1);
   EXPECT_FALSE(Tables.Modified);
   EXPECT_EQ(Tables.Commands->Count(), 38);
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0].first, 16416);
-  EXPECT_EQ(Messages[0].second, tv::mfError | tv::mfOKButton);
+  EXPECT_EQ(S.Messages, std::vector<uint16_t>{16416});
+  EXPECT_EQ(S.MessageFlags, std::vector<uint16_t>{tv::mfError | tv::mfOKButton});
 }
 
 TEST_F(LoadFromSource, AMissingTableStartsFromTheBuiltInOne) {
-  SetConstantUIServices(Services);
   TConstantTables tables;
   std::string path = Write("help.pas", "const hcMine = 7; begin");
   EXPECT_EQ(LoadTableFromFile(tables, TTableKind::HelpCtxs, path), 1);

@@ -12,6 +12,8 @@
 #include "constants/ui/registration.hpp"
 #include "program_resources.hpp"
 #include "streams/registration.hpp"
+#include "support/fake_services.hpp"
+#include "support/shell_resources.hpp"
 #include "tv/stream.hpp"
 #include "ui_fixture.hpp"
 
@@ -75,7 +77,6 @@ class ProgramDialogs : public ::testing::Test {
     streams::RegisterKormTypes();
     RegisterConstantsUI();
   }
-  void TearDown() override { SetConstantUIServices({}); }
 };
 
 TEST_F(ProgramDialogs, EveryDialogWithNumberFieldsReadsWithTheirBehaviourAndStoresBack) {
@@ -98,9 +99,8 @@ TEST_F(ProgramDialogs, EveryDialogWithNumberFieldsReadsWithTheirBehaviourAndStor
 }
 
 TEST_F(ProgramDialogs, TheConstantEditorRunsOnTheProgramsOwnDialogs) {
-  TConstantUIServices services;
-  services.LoadResource = [](std::string_view key) { return Read(StoredResource(key)); };
-  SetConstantUIServices(services);
+  korm::test::TFakeServices services;
+  services.Resource = [](std::string_view key) { return Read(StoredResource(key)); };
   tv::test::THarness h;
   TConstantTables tables;
   tables.HelpCtxs = MakeDefaultTable(TTableKind::HelpCtxs);

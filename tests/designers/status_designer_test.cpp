@@ -24,7 +24,6 @@
 #include "designers/status_line/status_commands.hpp"
 #include "designers/status_line/status_designer.hpp"
 #include "designers/status_line/status_dialogs.hpp"
-#include "manager/manager_services.hpp"
 #include "manager/resource_manager.hpp"
 #include "program_resources.hpp"
 #include "resfile/file_operations.hpp"
@@ -752,9 +751,6 @@ TEST(StatusDesigner, WritesTheMakeFunctionNamedAfterTheKeyAsSource) {
 TEST(StatusDesigner, AStatusLineOfARealProgramStoresBackUnchanged) {
   TStatusEnv env;
   manager::RegisterResourceManager();
-  manager::ManagerServices().LoadResource = [](std::string_view key) {
-    return app::LoadResource(key, false);
-  };
   const std::string original = std::string(KORM_REALWORLD_DIR) + "/sklad.rez";
   std::ifstream in(original, std::ios::binary);
   ASSERT_TRUE(in.good()) << original;
@@ -762,7 +758,8 @@ TEST(StatusDesigner, AStatusLineOfARealProgramStoresBackUnchanged) {
   const std::string path = ::testing::TempDir() + "statdesigner_sklad.rez";
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  auto w = manager::MakeResourceManager();
+  auto w = app::LoadResourceAs<manager::TResourceManager>("ResMngDlg", false);
+  ASSERT_NE(w, nullptr);
   manager::TResourceManagerRec rec;
   rec.SetName(path);
   w->SetData(&rec);
@@ -792,20 +789,15 @@ TEST(StatusDesigner, AStatusLineOfARealProgramStoresBackUnchanged) {
             before->StoredBytes(*before->Find("StatusLine")));
   tv::Destroy(window);
   env.H.Settle();
-  manager::ResetManagerServices();
   std::remove(path.c_str());
 }
 
 TEST(StatusDesigner, PlugsIntoTheResourceManagerForStatusLines) {
   TStatusEnv env;
-  manager::ManagerServices().LoadResource = [](std::string_view key) {
-    return app::LoadResource(key, false);
-  };
   const TDesignerPlugin* plugin = FindDesigner(rkStatusLine);
   ASSERT_NE(plugin, nullptr);
   std::unique_ptr<tv::TView> designer = plugin->MakeDesigner();
   EXPECT_NE(dynamic_cast<TStatusEditDialog*>(designer.get()), nullptr);
-  manager::ResetManagerServices();
 }
 
 TEST(StatusChain, TakesAndInsertsRunsOfElementsByIndex) {

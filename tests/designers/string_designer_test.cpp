@@ -17,10 +17,9 @@
 #include "app/services/shell.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/string_list/string_designer.hpp"
-#include "manager/manager_services.hpp"
 #include "manager/resource_manager.hpp"
-#include "program_resources.hpp"
 #include "resfile/file_operations.hpp"
+#include "support/shell_resources.hpp"
 #include "tv/file_dialog.hpp"
 #include "tv/input_line.hpp"
 #include "tv/keys.hpp"
@@ -34,22 +33,6 @@ namespace {
 
 using tv::test::QueuePress;
 using Items = std::vector<std::pair<uint16_t, std::string>>;
-
-// The program's resource file, written once with the standard classes before
-// any test puts the designer's classes in force.
-const std::vector<uint8_t>& ProgramResourceImage() {
-  static const std::vector<uint8_t> image = [] {
-    resources::PrepareForWriting();
-    auto stream = std::make_unique<tv::TMemoryStream>();
-    tv::TMemoryStream* raw = stream.get();
-    auto rf = resfile::TResourceFile::Init(std::move(stream));
-    std::string error;
-    EXPECT_TRUE(resources::StoreProgramResources(*rf, error)) << error;
-    rf->Flush();
-    return raw->Bytes();
-  }();
-  return image;
-}
 
 template <class T>
 T* FindView(tv::TView* root) {
@@ -66,19 +49,12 @@ T* FindView(tv::TView* root) {
 // whenever the program waits for input.
 struct TDesignerEnv {
   TDesignerEnv() {
-    const std::vector<uint8_t>& image = ProgramResourceImage();
-    tv::ReplaceRegistration(tv::StringListRec());
-    auto stream = std::make_unique<tv::TMemoryStream>();
-    stream->Assign(image);
-    app::Shell().ProgramResources = resfile::TResourceFile::Init(std::move(stream));
-    app::Shell().Messages = app::LoadResourceAs<tv::TStringList>("Strings", false);
+    korm::test::LoadProgramResources();
     tv::ReplaceRegistration(tv::StrListMakerRec());
     tv::ReplaceRegistration(app::ClipboardListRec());
     tv::ReplaceRegistration(app::ClipboardDialogRec());
     tv::ReplaceRegistration(app::ProgramFileDialogRec());
     RegisterStringListDesigner();
-    app::Shell().LocalMenus[app::lmString] =
-        app::LoadResourceAs<tv::TMenuPopup>("StrEditLocMenu", false);
     H.Driver.WhenEmpty = [this](tv::THeadlessDriver&) {
       if (Steps.empty()) return;
       auto step = std::move(Steps.front());
@@ -683,9 +659,6 @@ TEST(StringDesigner, PlugsIntoTheResourceManagerForStringLists) {
 TEST(StringDesigner, TheResourceManagerStoresTheEditedListAndUndoesTheEdit) {
   TDesignerEnv env;
   manager::RegisterResourceManager();
-  manager::ManagerServices().LoadResource = [](std::string_view key) {
-    return app::LoadResource(key, false);
-  };
   std::vector<uint8_t> original{52, 0, 8, 0, 3, 'o', 'n', 'e', 3, 't', 'w', 'o',  //
                                 1,  0, 1, 0, 2, 0,   0,   0};
   std::string path = ::testing::TempDir() + "strdesigner_manager.res";
@@ -694,7 +667,8 @@ TEST(StringDesigner, TheResourceManagerStoresTheEditedListAndUndoesTheEdit) {
     rf->PutBuffer(original.data(), "STRS", original.size());
     ASSERT_TRUE(resfile::Save(*rf, path));
   }
-  auto w = manager::MakeResourceManager();
+  auto w = app::LoadResourceAs<manager::TResourceManager>("ResMngDlg", false);
+  ASSERT_NE(w, nullptr);
   manager::TResourceManagerRec rec;
   rec.SetName(path);
   w->SetData(&rec);
@@ -719,7 +693,6 @@ TEST(StringDesigner, TheResourceManagerStoresTheEditedListAndUndoesTheEdit) {
   EXPECT_EQ(window->File().StoredBytes(*window->File().Find("STRS")), original);
   tv::Destroy(window);
   env.H.Settle();
-  manager::ResetManagerServices();
   std::remove(path.c_str());
 }
 

@@ -26,7 +26,7 @@ TEST_F(ManagerTest, CopiesPasteIntoAnotherWindowAsTheSameBytes) {
   }
   EXPECT_EQ(InputTitles.front(), "Enter description");
   EXPECT_EQ(InputShown.front(), "ABOUT");
-  auto& clip = DefaultClipboard();
+  auto& clip = S.Clipboard;
   ASSERT_EQ(clip.Count(), 5);
   EXPECT_EQ(typeid(*clip.At(2).Object), typeid(streams::TMenuItemsClipEntry));
   EXPECT_EQ(typeid(*clip.At(3).Object), typeid(streams::TStatusDefsClipEntry));
@@ -41,9 +41,9 @@ TEST_F(ManagerTest, CopiesPasteIntoAnotherWindowAsTheSameBytes) {
   TResourceManager* b = Open(Dir.Path("B.RES"), true);
   for (int i = 0; i < 5; ++i) {
     const std::string key = clip.At(i).Description.substr(8);
-    ManagerServices().SelectClipboardEntry = [&, i](std::span<const uint16_t>) {
-      return std::optional<TPasteChoice>(
-          TPasteChoice{clip.At(i).Object.get(), clip.At(i).Description});
+    S.ChooseClipboard = [&, i](std::span<const uint16_t>) {
+      return std::optional<app::TPasteChoice>(
+          app::TPasteChoice{clip.At(i).Object.get(), clip.At(i).Description});
     };
     Inputs = {key + "2"};
     b->Paste();
@@ -78,7 +78,7 @@ TEST_F(ManagerTest, CutCopiesAndDeletesWithoutAsking) {
   w->Cut();
   EXPECT_TRUE(Messages.empty());
   EXPECT_FALSE(Stored(w, "BTN").has_value());
-  EXPECT_EQ(DefaultClipboard().Count(), 1);
+  EXPECT_EQ(S.Clipboard.Count(), 1);
   UndoLast();
   EXPECT_TRUE(Stored(w, "BTN").has_value());
   // Cancelled description: nothing copied, nothing deleted.
@@ -86,7 +86,7 @@ TEST_F(ManagerTest, CutCopiesAndDeletesWithoutAsking) {
   Inputs = {std::nullopt};
   w->Cut();
   EXPECT_TRUE(Stored(w, "STAT").has_value());
-  EXPECT_EQ(DefaultClipboard().Count(), 1);
+  EXPECT_EQ(S.Clipboard.Count(), 1);
 }
 
 TEST_F(ManagerTest, CopyRefusesResourcesOfNoKindAndOfUnregisteredTypes) {
@@ -110,7 +110,7 @@ TEST_F(ManagerTest, CopyRefusesResourcesOfNoKindAndOfUnregisteredTypes) {
   EXPECT_EQ(Messages.back(), 16395);
   EXPECT_EQ(std::get<int32_t>(MessageParams.back().at(0)), 64999);
   EXPECT_EQ(w->ResFile->Stream().Status, tv::stOk);
-  EXPECT_EQ(DefaultClipboard().Count(), 0);
+  EXPECT_EQ(S.Clipboard.Count(), 0);
 }
 
 TEST_F(ManagerTest, PasteRefusesAnEmptyOrExistingKey) {

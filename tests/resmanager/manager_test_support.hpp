@@ -1,6 +1,6 @@
-// The resource manager tests' fixture: an application on the headless screen,
-// the shell services answered by the test, and a small resource file with one
-// resource of every kind.
+// The resource manager tests' fixture: an application on the headless screen
+// with the program's resources, the services answered by the test, and a small
+// resource file with one resource of every kind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "framework/ui_test_support.hpp"
-#include "manager/manager_services.hpp"
 #include "manager/resource_manager.hpp"
 #include "resfile/file_operations.hpp"
 #include "resfile/test_support.hpp"
 #include "streams/registration.hpp"
+#include "support/fake_services.hpp"
+#include "support/shell_resources.hpp"
 #include "tv/button.hpp"
 #include "tv/dialog.hpp"
 #include "tv/menu_view.hpp"
@@ -25,6 +26,9 @@
 namespace korm::manager::test {
 
 using korm::test::Bytes;
+using korm::test::LoadProgramResources;
+using korm::test::ProgramResourceImage;
+using korm::test::TFakeServices;
 using namespace korm::resfile;
 using namespace korm::undo;
 using namespace korm::designers;
@@ -61,44 +65,16 @@ inline std::unique_ptr<tv::TStatusLine> SampleStatusLine() {
 class ManagerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    // The program's resources are written before the window's classes are
+    // put in force.
+    ProgramResourceImage();
     streams::RegisterKormTypes();
     RegisterResourceManager();
   }
 
   void SetUp() override {
     RestoreUndoList(nullptr);
-    ResetManagerServices();
-    DefaultClipboard().FreeAll();
-    TManagerServices& s = ManagerServices();
-    s.Message = [this](uint16_t number, uint16_t, std::vector<tv::TFormatArg> params) {
-      Messages.push_back(number);
-      MessageParams.push_back(std::move(params));
-      if (Answers.empty()) return uint16_t(tv::cmOk);
-      uint16_t a = Answers.front();
-      Answers.pop_front();
-      return a;
-    };
-    s.Error = [this](const std::string& text) { Errors.push_back(text); };
-    s.InputBox = [this](std::string_view title, std::string_view, std::string& text, uint8_t) {
-      InputTitles.emplace_back(title);
-      InputShown.push_back(text);
-      if (Inputs.empty()) return uint16_t(tv::cmCancel);
-      std::optional<std::string> a = Inputs.front();
-      Inputs.pop_front();
-      if (!a) return uint16_t(tv::cmCancel);
-      text = *a;
-      return uint16_t(tv::cmOk);
-    };
-    s.SelectFile = [this](std::string& name, std::string_view title, std::string_view, uint16_t,
-                          uint16_t, bool) -> uint16_t {
-      FileTitles.emplace_back(title);
-      name = Files.empty() ? std::string() : Files.front();
-      if (!Files.empty()) Files.pop_front();
-      return name.empty() ? tv::cmCancel : 0;
-    };
-    s.ShowStatus = [this](const std::string& t) { Status.push_back(t); };
-    s.AddRecentFile = [this](const std::string& name) { Recent.push_back(name); };
-    s.StoreConstants = [] { return false; };
+    LoadProgramResources();
     UndoServices().MaxAvail = [] { return int64_t(1) << 40; };
   }
 
@@ -109,7 +85,7 @@ class ManagerTest : public ::testing::Test {
       });
     if (H.App != nullptr) H.Settle();
     RestoreUndoList(nullptr);
-    ResetManagerServices();
+    app::ReleaseShell();
   }
 
   // The sample file: a dialog, a button, a menu bar, a status line, a string
@@ -134,7 +110,7 @@ class ManagerTest : public ::testing::Test {
 
   // A window on path inserted into the desktop (null when it refused to open).
   TResourceManager* Open(const std::string& path, bool isNew = false, uint16_t filter = rkNone) {
-    auto w = MakeResourceManager();
+    auto w = S.LoadResourceAs<TResourceManager>("ResMngDlg");
     TResourceManagerRec rec;
     rec.New = isNew ? 1 : 0;
     rec.Filter = filter;
@@ -165,17 +141,19 @@ class ManagerTest : public ::testing::Test {
 
   tv::test::THarness H;
   korm::test::TTempDir Dir;
-  std::vector<uint16_t> Messages;
-  std::vector<std::vector<tv::TFormatArg>> MessageParams;
-  std::deque<uint16_t> Answers;
-  std::vector<std::string> Errors;
-  std::deque<std::optional<std::string>> Inputs;
-  std::vector<std::string> InputTitles;
-  std::vector<std::string> InputShown;
-  std::deque<std::string> Files;
-  std::vector<std::string> FileTitles;
-  std::vector<std::string> Status;
-  std::vector<std::string> Recent;
+  TFakeServices S;
+  // What the services recorded and the answers they give.
+  std::vector<uint16_t>& Messages = S.Messages;
+  std::vector<std::vector<tv::TFormatArg>>& MessageParams = S.MessageParams;
+  std::deque<uint16_t>& Answers = S.Answers;
+  std::vector<std::string>& Errors = S.Errors;
+  std::deque<std::optional<std::string>>& Inputs = S.Inputs;
+  std::vector<std::string>& InputTitles = S.InputTitles;
+  std::vector<std::string>& InputShown = S.InputShown;
+  std::deque<std::string>& Files = S.Files;
+  std::vector<std::string>& FileTitles = S.FileTitles;
+  std::vector<std::string>& Status = S.Status;
+  std::vector<std::string>& Recent = S.Recent;
 };
 
 }  // namespace korm::manager::test

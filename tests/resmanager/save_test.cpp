@@ -18,7 +18,7 @@ TEST_F(ManagerTest, SavingANewFileWritesExactlyItsBlock) {
   auto strings = std::make_unique<streams::TStringEntryCollection>();
   strings->Insert({1, "one"});
   strings->Insert({2, "two"});
-  DefaultClipboard().Insert({std::move(strings), "S"});
+  S.Clipboard.Insert({std::move(strings), "S"});
   Inputs = {std::string("S")};
   w->Paste();
   EXPECT_TRUE(w->Save());
@@ -159,7 +159,7 @@ TEST_F(ManagerTest, StripAndAppendWorkWithoutAWindow) {
 }
 
 TEST_F(ManagerTest, SavingWritesTheConstantFileWhenItsTablesChanged) {
-  ManagerServices().StoreConstants = [] { return true; };
+  S.StoreConstantsFile = true;
   const std::string path = WriteSample();
   TResourceManager* w = Open(path);
   const std::string ctf = constants::CtfFileName(path);
@@ -171,17 +171,12 @@ TEST_F(ManagerTest, SavingWritesTheConstantFileWhenItsTablesChanged) {
   EXPECT_FALSE(w->Tables.Modified);
 }
 
-TEST_F(ManagerTest, ConstantCommandsAndTheSourcerGoToTheirHandlers) {
+// The application carries them out on the selected window's tables.
+TEST_F(ManagerTest, ConstantCommandsAndTheSourcerAreLeftToTheApplication) {
   TResourceManager* w = Open(WriteSample());
-  std::vector<uint16_t> handled;
-  ManagerServices().ConstantsCommand = [&](TResourceManager& m, uint16_t c) {
-    EXPECT_EQ(&m, w);
-    handled.push_back(c);
-  };
-  ManagerServices().Sourcer = [&](TResourceManager&) { handled.push_back(cmSourcer); };
   for (uint16_t c : {cmEditCommands, cmLoadKeyCodes, cmSourcer})
-    tv::Message(H.App.get(), tv::evCommand, c, nullptr);
-  EXPECT_EQ(handled, (std::vector<uint16_t>{cmEditCommands, cmLoadKeyCodes, cmSourcer}));
+    EXPECT_EQ(tv::Message(w, tv::evCommand, c, nullptr), nullptr) << c;
+  EXPECT_EQ(TResourceManager::Current, w);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/services/services.hpp"
 #include "constants/source_scanner.hpp"
 #include "streams/dialog_commands.hpp"
 #include "streams/dialog_style.hpp"
@@ -25,16 +26,6 @@ using streams::NewDialog;
 
 namespace {
 
-TConstantUIServices& Services() {
-  static TConstantUIServices services;
-  return services;
-}
-
-uint16_t ShowMessage(uint16_t number, std::string_view text, uint16_t flags) {
-  if (Services().Message) return Services().Message(number, text, flags);
-  return tv::MessageBox(text, flags);
-}
-
 // Runs view modally on the desktop (on the program when it has none) and
 // takes it out again; the caller keeps owning it.
 uint16_t ExecOnDesktop(tv::TView* view) {
@@ -44,15 +35,6 @@ uint16_t ExecOnDesktop(tv::TView* view) {
   uint16_t result = group->ExecView(view);
   if (view->Owner != nullptr) view->Owner->Delete(view);
   return result;
-}
-
-// The program's resource under key when it is a T; null otherwise.
-template <class T>
-std::unique_ptr<T> LoadAs(std::string_view key) {
-  if (!Services().LoadResource) return nullptr;
-  std::unique_ptr<tv::TObject> object = Services().LoadResource(key);
-  if (dynamic_cast<T*>(object.get()) == nullptr) return nullptr;
-  return std::unique_ptr<T>(static_cast<T*>(object.release()));
 }
 
 // The input lines of a group from the bottom subview to the top one: the
@@ -66,14 +48,6 @@ std::vector<tv::TInputLine*> InputLines(const tv::TGroup& group) {
 }
 
 }  // namespace
-
-void SetConstantUIServices(TConstantUIServices services) {
-  Services() = std::move(services);
-}
-
-const TConstantUIServices& ConstantUIServices() {
-  return Services();
-}
 
 // --- TConstListBox ----------------------------------------------------------------
 
@@ -135,7 +109,7 @@ void TConstEditDialog::HandleEvent(tv::TEvent& event) {
 }
 
 bool TConstEditDialog::RunItemDialog(std::string& value, std::string& name) {
-  std::unique_ptr<tv::TDialog> dialog = LoadAs<tv::TDialog>("EditCItemDlg");
+  std::unique_ptr<tv::TDialog> dialog = app::Services().LoadResourceAs<tv::TDialog>("EditCItemDlg");
   if (dialog == nullptr || InputLines(*dialog).size() < 2) dialog = BuildConstItemDialog();
   std::vector<tv::TInputLine*> lines = InputLines(*dialog);
   lines[0]->SetText(value);
@@ -187,11 +161,7 @@ void TConstEditDialog::DeleteFocused() {
 
 void TConstEditDialog::DeleteAll() {
   if (Table == nullptr) return;
-  if (ShowMessage(msgDeleteAllConsts,
-                  "\x03"
-                  "Are you sure you want to delete all Constants?",
-                  tv::mfConfirmation | tv::mfYesNoCancel) != tv::cmYes)
-    return;
+  if (app::Services().Message(msgDeleteAllConsts, app::mfConfirmYesNoCancel) != tv::cmYes) return;
   Table->FreeAll();
   if (TConstListBox* list = List()) list->Update(0);
 }
@@ -222,7 +192,7 @@ std::unique_ptr<tv::TDialog> BuildConstItemDialog() {
       Add<tv::TInputLine>(*d, tv::TRect(3, 3, 12, 4), 5,
                           std::make_unique<tv::TFilterValidator>("$0123456789ABCDEFabcdef"));
   value->HelpCtx = 10268;
-  value->Data = "0";
+  value->Data.assign(1, '0');
   Add<tv::TLabel>(*d, tv::TRect(3, 2, 9, 3), "~V~alue", value);
   auto* name = Add<tv::TInputLine>(*d, tv::TRect(3, 6, 35, 7), 30);
   name->HelpCtx = 10269;
@@ -240,7 +210,8 @@ uint16_t EditTable(TConstantTables& tables, TTableKind kind) {
   if (tv::TProgram::Application == nullptr) return tv::cmCancel;
   std::unique_ptr<TConstantTable>& table = tables.Table(kind);
   if (table == nullptr) table = MakeDefaultTable(kind);
-  std::unique_ptr<TConstEditDialog> dialog = LoadAs<TConstEditDialog>("ConstEdDlg");
+  std::unique_ptr<TConstEditDialog> dialog =
+      app::Services().LoadResourceAs<TConstEditDialog>("ConstEdDlg");
   if (dialog == nullptr || dialog->List() == nullptr) dialog = BuildConstEditDialog();
   dialog->SetTable(table.get());
   uint16_t result = ExecOnDesktop(dialog.get());
@@ -262,9 +233,9 @@ uint16_t LoadHistoryId(TTableKind kind) {
 }
 
 bool LoadTableFromSource(TConstantTables& tables, TTableKind kind) {
-  if (!Services().SelectFile) return false;
-  std::string fileName =
-      Services().SelectFile("Load Constants", "*.PAS", hcLoadConstants, LoadHistoryId(kind));
+  std::string fileName;
+  app::Services().SelectFile(fileName, "Load Constants", "*.PAS", hcLoadConstants,
+                             LoadHistoryId(kind), false);
   if (fileName.empty()) return false;
   LoadTableFromFile(tables, kind, fileName);
   return true;
@@ -273,14 +244,12 @@ bool LoadTableFromSource(TConstantTables& tables, TTableKind kind) {
 int LoadTableFromFile(TConstantTables& tables, TTableKind kind, const std::string& fileName) {
   std::unique_ptr<TConstantTable>& table = tables.Table(kind);
   if (table == nullptr) table = MakeDefaultTable(kind);
-  if (Services().ShowStatus) Services().ShowStatus(msgLoading, "Loading %s.", fileName);
+  app::TServices& services = app::Services();
+  services.ShowStatus(tv::FormatStr(services.MessageText(msgLoading), {fileName}));
   TScanResult scan = ScanSource(fileName, *table, TableInfo(kind).Prefix);
-  if (Services().ClearStatus) Services().ClearStatus();
+  services.ClearStatus();
   if (!scan.Opened) {
-    ShowMessage(msgFileNotFound,
-                "\x03"
-                "File not found",
-                tv::mfError | tv::mfOKButton);
+    services.Message(msgFileNotFound, app::mfErrorOk);
     return -1;
   }
   tables.Modified = true;

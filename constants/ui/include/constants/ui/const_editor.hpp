@@ -1,8 +1,8 @@
 // The constant editor ("ConstEdDlg"): a list of one table's constants with
 // buttons to edit, add and delete them; the constant entry dialog
 // ("EditCItemDlg"); and loading a table from a Pascal source file. These run
-// on the program's services (resources, the file dialog, message boxes and
-// the status line), which the application hands in once.
+// on the program's services (app::Services: resources, the file dialog,
+// message boxes and the status line).
 #pragma once
 
 #include <cstdint>
@@ -18,32 +18,6 @@
 #include "tv/input_line.hpp"
 
 namespace korm::constants {
-
-// What the constant dialogs need from the application. Every member may be
-// empty; the comment says what happens then.
-struct TConstantUIServices {
-  // The program's resource under key ("ConstEdDlg", "EditCItemDlg"), or null.
-  // Empty, or a null or unfit answer: the dialog is built in code.
-  std::function<std::unique_ptr<tv::TObject>(std::string_view key)> LoadResource;
-  // The file dialog: returns the chosen path, empty when cancelled. Empty:
-  // nothing can be loaded from source.
-  std::function<std::string(std::string_view title, std::string_view wildCard, uint16_t helpCtx,
-                            uint16_t historyId)>
-      SelectFile;
-  // Message box with text number `number` of the message list and flags (mf*
-  // kind and buttons); text is that message as the program has it. Returns the
-  // command of the button. Empty: tv::MessageBox(text, flags).
-  std::function<uint16_t(uint16_t number, std::string_view text, uint16_t flags)> Message;
-  // Shows text number `number` (format: as the program has it) with one
-  // string parameter in the status line / clears it. Empty: nothing shown.
-  std::function<void(uint16_t number, std::string_view format, std::string_view arg)> ShowStatus;
-  std::function<void()> ClearStatus;
-};
-
-// The services in force for the whole run; the application sets them after
-// RegisterConstantsUI.
-void SetConstantUIServices(TConstantUIServices services);
-const TConstantUIServices& ConstantUIServices();
 
 // Texts of the message list that the constant dialogs show.
 inline constexpr uint16_t msgLoading = 16384;          // "Loading %s."
