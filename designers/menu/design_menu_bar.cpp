@@ -74,9 +74,10 @@ uint16_t TTrialMenuBox::GetHelpCtx() {
   return hcMenuEditor;
 }
 
-void TTrialMenuBox::HandleEvent(tv::TEvent& event) {
-  if (event.What == tv::evKeyDown) return;
-  TMenuBox::HandleEvent(event);
+void TTrialMenuBox::HandleEvent(tv::TEvent&) {
+  // A box exists only while it runs, and its run reads the events itself.
+  // Nothing else reaches the designed menu: no hot key fires, and the
+  // command-set broadcast never rewrites the items' disabled flags.
 }
 
 tv::TMenuView* TTrialMenuBox::NewSubView(const tv::TRect& bounds, tv::TMenu* menu,

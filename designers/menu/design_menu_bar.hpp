@@ -22,9 +22,10 @@ struct TViewHeader {
 };
 
 // A submenu box of a trial. It runs on the desktop (a box does not fit in the
-// designer's window); its help context is the designer's, keys typed outside
-// its run do nothing, and whenever its highlight moves it tells the designer
-// (cmHighlightChanged). Its own submenus are trial boxes too.
+// designer's window); its help context is the designer's, it takes no events
+// outside its run (no hot key, no command-set update of the items), and
+// whenever its highlight moves it tells the designer (cmHighlightChanged).
+// Its own submenus are trial boxes too.
 class TTrialMenuBox : public tv::TMenuBox {
  public:
   using TMenuBox::TMenuBox;
@@ -43,7 +44,8 @@ class TTrialMenuBox : public tv::TMenuBox {
 // menu; in popup view it shows that menu as the submenu of a single item
 // "Popup" instead. The designed menu's hot keys never fire inside the
 // designer: keys are ignored, and a trial (a mouse press on the bar, or Trial)
-// drops the command chosen.
+// drops the command chosen. The items' disabled flags stay as designed (the
+// command-set broadcast does not touch them).
 class TDesignMenuBar : public tv::TMenuBar {
  public:
   // A bar over a new menu (null: an empty one).

@@ -641,6 +641,13 @@ TEST(MenuDesigner, ATrialFollowsTheHighlightInTheTreeAndExecutesNothing) {
   env.Then([&] {
     EXPECT_EQ(d->TreeView()->Current, open);
     EXPECT_EQ(Field(d, TMenuItemField::fName)->Data, "~O~pen...");
+    // The program's commands change while the trial runs: the designed
+    // items keep their flags.
+    tv::TView::DisableCommands(tv::TCommandSet{31});
+    tv::Message(env.H.App->Desktop, tv::evBroadcast, tv::cmCommandSetChanged, nullptr);
+    tv::Message(d, tv::evBroadcast, tv::cmCommandSetChanged, nullptr);
+    tv::TView::EnableCommands(tv::TCommandSet{31});
+    EXPECT_EQ(open->Disabled, 0);
     env.H.Driver.PushKey(tv::kbEnter);
   });
   d->TryMenu();
@@ -662,6 +669,24 @@ TEST(MenuDesigner, TheLiveBarDrawsInTheApplicationsMenuColours) {
   const tv::TPalette app = env.H.App->GetPalette();
   EXPECT_EQ(env.H.Driver.AttrAt(file.X + 1, file.Y), uint8_t(app[1]));  // menu normal
   EXPECT_EQ(env.H.Driver.AttrAt(file.X, file.Y), uint8_t(app[3]));      // menu hot letter
+}
+
+TEST(MenuDesigner, AClickOnTheLiveBarStartsATrialAndAnEmptyBarDoesNothing) {
+  TMenuEnv env;
+  TMenuEditDialog* d = env.Open();
+  const tv::TPoint onBar = d->Bar->MakeGlobal({3, 0});
+  env.H.Driver.PushClick(onBar);
+  env.H.Settle();
+  EXPECT_EQ(env.Top(), d);
+  d->InsertStandardMenu(smEdit);
+  env.Then([&] {
+    EXPECT_TRUE(env.Shows("Shift+Del \xB3")) << env.H.Driver.Text();
+    env.H.Driver.PushKey(tv::kbEsc);
+  });
+  env.H.Driver.PushClick(onBar);
+  env.H.Settle();
+  EXPECT_FALSE(env.Shows("Shift+Del \xB3"));
+  EXPECT_EQ(env.Top(), d);
 }
 
 TEST(MenuDesigner, HotKeysOfTheDesignedMenuDoNothingInsideTheDesigner) {
