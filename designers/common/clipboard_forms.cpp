@@ -33,8 +33,10 @@ std::unique_ptr<streams::TStringEntryCollection> ReadStrings(resfile::TResourceF
 
 }  // namespace
 
-std::unique_ptr<tv::TObject> ClipboardForm(TResourceKind kind, resfile::TResourceFile& rf,
-                                           const resfile::TResourceItem& entry) {
+namespace {
+
+std::unique_ptr<tv::TObject> MakeForm(TResourceKind kind, resfile::TResourceFile& rf,
+                                      const resfile::TResourceItem& entry) {
   switch (kind) {
     case rkMenu: {
       std::unique_ptr<tv::TObject> view = rf.Get(entry.Key);
@@ -59,9 +61,23 @@ std::unique_ptr<tv::TObject> ClipboardForm(TResourceKind kind, resfile::TResourc
   }
 }
 
+}  // namespace
+
+std::unique_ptr<tv::TObject> ClipboardForm(TResourceKind kind, resfile::TResourceFile& rf,
+                                           const resfile::TResourceItem& entry) {
+  std::unique_ptr<tv::TObject> form = MakeForm(kind, rf, entry);
+  if (auto* copied = dynamic_cast<streams::TCopiedResource*>(form.get()))
+    if (std::optional<std::vector<uint8_t>> bytes = rf.StoredBytes(entry))
+      copied->StoredImage = std::move(*bytes);
+  return form;
+}
+
 TPasteResult StoreClipboardForm(const tv::TObject& form, resfile::TResourceFile& rf,
                                 const std::string& key) {
-  if (auto* items = dynamic_cast<const streams::TMenuItemsClipEntry*>(&form)) {
+  const auto* copied = dynamic_cast<const streams::TCopiedResource*>(&form);
+  if (copied != nullptr && !copied->StoredImage.empty()) {
+    rf.PutBuffer(copied->StoredImage.data(), key, copied->StoredImage.size());
+  } else if (auto* items = dynamic_cast<const streams::TMenuItemsClipEntry*>(&form)) {
     tv::TMenuBar bar(tv::TRect(0, 0, 80, 1), tv::CopyMenu(items->Menu.get()));
     rf.Put(&bar, key);
   } else if (auto* defs = dynamic_cast<const streams::TStatusDefsClipEntry*>(&form)) {

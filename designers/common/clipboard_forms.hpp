@@ -2,7 +2,9 @@
 // or a subview puts the object itself there, a Copy of a menu its item tree
 // (65063), of a status line its definition list (65064), of a string list its
 // strings (65043). A Paste stores each form back as the resource it came from;
-// the designers of those kinds copy and paste the same forms.
+// the designers of those kinds copy and paste the same forms. A form made from
+// a stored resource remembers its stored bytes, and pasting it stores them as
+// they were (streams::TCopiedResource).
 #pragma once
 
 #include <memory>

@@ -17,12 +17,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tv/collection.hpp"
 #include "tv/menu.hpp"
 #include "tv/status_line.hpp"
 
 namespace korm::streams {
+
+// What a clipboard object made from a stored resource remembers of it: the
+// resource's bytes as stored (ObjType included), in memory only. The object
+// alone rebuilds the resource with the record's defaults (a new view header,
+// strings regrouped by key); pasting the remembered bytes keeps the resource
+// exactly as it was. Empty for objects made otherwise (read from KORM.CLP, put
+// together by a designer).
+struct TCopiedResource {
+  std::vector<uint8_t> StoredImage;
+};
 
 struct TStringEntry {
   uint16_t Key = 0;
@@ -31,7 +42,8 @@ struct TStringEntry {
 
 // 65043: the strings of a string list, as the string list designer and the
 // clipboard hold them.
-class TStringEntryCollection : public tv::TSortedCollectionOf<TStringEntry, uint16_t> {
+class TStringEntryCollection : public tv::TSortedCollectionOf<TStringEntry, uint16_t>,
+                               public TCopiedResource {
  public:
   explicit TStringEntryCollection(int16_t limit = 100, int16_t delta = 20);
   explicit TStringEntryCollection(tv::TStream& s);
@@ -94,7 +106,7 @@ class TClipboardCollection : public tv::TCollectionOf<TClipboardEntry> {
 };
 
 // 65063: a menu item tree on the clipboard.
-class TMenuItemsClipEntry : public tv::TObject {
+class TMenuItemsClipEntry : public tv::TObject, public TCopiedResource {
  public:
   explicit TMenuItemsClipEntry(std::unique_ptr<tv::TMenu> menu) : Menu(std::move(menu)) {}
   explicit TMenuItemsClipEntry(tv::TStream& s) : Menu(tv::ReadMenuItemList(s)) {}
@@ -104,7 +116,7 @@ class TMenuItemsClipEntry : public tv::TObject {
 };
 
 // 65064: a status definition list on the clipboard.
-class TStatusDefsClipEntry : public tv::TObject {
+class TStatusDefsClipEntry : public tv::TObject, public TCopiedResource {
  public:
   explicit TStatusDefsClipEntry(std::unique_ptr<tv::TStatusDef> defs) : Defs(std::move(defs)) {}
   explicit TStatusDefsClipEntry(tv::TStream& s) : Defs(tv::ReadStatusDefList(s)) {}
