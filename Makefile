@@ -11,7 +11,7 @@ CTEST_ARGS ?=
 SOURCE_DIRS := framework streams resfile undo constants sourcegen app designers manager resources \
                help tools tests bench
 
-.PHONY: all build run test test-sanitize fuzz bench format format-check deps clean
+.PHONY: all build run test test-sanitize fuzz fuzz-build fuzz-long bench format format-check deps clean
 
 all: build
 
@@ -45,10 +45,19 @@ test-sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE fuzz
 
-fuzz: deps
+fuzz-build: deps
 	CXX=clang++ cmake -S . -B build-fuzz -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORM_FUZZ=ON -DKORM_BUILD_BENCH=OFF -DKORM_BUILD_TESTS=ON
 	cmake --build build-fuzz -j $(JOBS) --target korm_fuzzers
-	cd build-fuzz && ctest --output-on-failure -L fuzz
+
+# A few seconds per target, as CI runs them.
+fuzz: fuzz-build
+	cd build-fuzz && ctest --output-on-failure -L fuzz -j $(JOBS)
+
+# Every target at once for SECONDS each (ASan/UBSan), then executions and
+# findings per target: make fuzz-long SECONDS=600
+SECONDS ?= 600
+fuzz-long: fuzz-build
+	tests/fuzz/run_long.sh build-fuzz $(SECONDS)
 
 bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && ./$$b; done; true

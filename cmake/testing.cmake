@@ -22,6 +22,12 @@ function(korm_add_test name)
 endfunction()
 
 # korm_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, run briefly by CTest.
+# Its corpus: what runs found (fuzz-work/<name>, kept in the build tree), the
+# seeds made at build time (fuzz-seeds/<name>) and the regression inputs of
+# past findings (tests/fuzz/corpus/<name> in the repository).
+set(KORM_FUZZ_SEEDS ${PROJECT_BINARY_DIR}/fuzz-seeds)
+set(KORM_FUZZ_WORK ${PROJECT_BINARY_DIR}/fuzz-work)
+set(KORM_FUZZ_REGRESSIONS ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus)
 if(KORM_FUZZ)
   add_custom_target(korm_fuzzers)
 endif()
@@ -35,7 +41,10 @@ function(korm_add_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzzers)
   add_dependencies(korm_fuzzers ${name})
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=5 -rss_limit_mb=1024)
+  add_test(NAME ${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}> 5
+            ${KORM_FUZZ_WORK}/${name} ${KORM_FUZZ_SEEDS}/${name} ${KORM_FUZZ_REGRESSIONS}/${name})
   set_tests_properties(${name} PROPERTIES LABELS fuzz)
 endfunction()

@@ -1,6 +1,6 @@
 // Reads KORM.CFG, KORM.DSK and KORM.CLP from arbitrary bytes: no crash, no
 // hang, no read out of bounds, and a file that fails leaves the options as
-// they were. The first byte chooses the file; the rest follows its signature.
+// they were. The first byte chooses the reader; the rest is the whole file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,12 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = (korm::streams::RegisterKormTypes(), true);
   (void)registered;
   if (size == 0) return 0;
-  const std::string_view signatures[] = {ConfigSignature, DesktopSignature, ClipboardSignature};
-  const std::string_view signature = signatures[data[0] % 3];
-  std::vector<uint8_t> bytes(signature.begin(), signature.end());
-  bytes.insert(bytes.end(), data + 1, data + size);
+  // The whole file, its signature included.
   tv::TMemoryStream s;
-  s.Assign(std::move(bytes));
+  s.Assign(std::vector<uint8_t>(data + 1, data + size));
   switch (data[0] % 3) {
     case 0: {
       TOptions options;

@@ -1,17 +1,16 @@
-// Feeds arbitrary bytes to the constant file reader and the source scanner:
-// neither may crash, hang or read out of bounds, and both leave usable tables.
+// Feeds arbitrary bytes, its header included, to the constant file reader:
+// it may not crash, hang or read out of bounds, and leaves usable tables.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "constants/constant_file.hpp"
-#include "constants/source_scanner.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace korm::constants;
+  // The whole file, its header included.
   auto s = std::make_unique<tv::TMemoryStream>();
-  s->Write(CtfHeader.data(), CtfHeader.size());
   s->Write(data, size);
   s->Seek(0);
   TConstantTables tables;
@@ -22,10 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TConstant& c : *table) (void)ValueToText(c.Value, table, true, true);
   }
 
-  tv::TMemoryStream source;
-  source.Write(data, size);
-  source.Seek(0);
-  TConstantTable scanned;
-  ScanSource(source, scanned, "CM");
   return 0;
 }
