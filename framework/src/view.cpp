@@ -114,7 +114,17 @@ void TView::ChangeBounds(const TRect& bounds) {
 }
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
-  bounds = GetBounds();
+  const TPoint ownerSize = Owner != nullptr ? Owner->Size : Size;
+  // The bounds are worked out from those the view had when it was last
+  // placed by other means than its owner's resizes, for the whole change of
+  // the owner's size since then, so that rounding and the minimum size never
+  // add up over a sequence of resizes.
+  if (CalcOwnerSize.X < 0 || GetBounds() != CalcResult) {
+    CalcBase = GetBounds();
+    CalcOwnerSize = ownerSize - delta;
+  }
+  const TPoint total = ownerSize - CalcOwnerSize;
+  bounds = CalcBase;
   auto grow = [this](int16_t& v, int s, int d) {
     if ((GrowMode & gfGrowRel) == 0) {
       v = int16_t(v + d);
@@ -122,16 +132,15 @@ void TView::CalcBounds(TRect& bounds, TPoint delta) {
       v = int16_t((v * s + ((s - d) >> 1)) / (s - d));
     }
   };
-  int s = Owner != nullptr ? Owner->Size.X : Size.X;
-  if (GrowMode & gfGrowLoX) grow(bounds.A.X, s, delta.X);
-  if (GrowMode & gfGrowHiX) grow(bounds.B.X, s, delta.X);
+  if (GrowMode & gfGrowLoX) grow(bounds.A.X, ownerSize.X, total.X);
+  if (GrowMode & gfGrowHiX) grow(bounds.B.X, ownerSize.X, total.X);
   if (bounds.B.X - bounds.A.X > MaxViewWidth) bounds.B.X = int16_t(bounds.A.X + MaxViewWidth);
-  s = Owner != nullptr ? Owner->Size.Y : Size.Y;
-  if (GrowMode & gfGrowLoY) grow(bounds.A.Y, s, delta.Y);
-  if (GrowMode & gfGrowHiY) grow(bounds.B.Y, s, delta.Y);
+  if (GrowMode & gfGrowLoY) grow(bounds.A.Y, ownerSize.Y, total.Y);
+  if (GrowMode & gfGrowHiY) grow(bounds.B.Y, ownerSize.Y, total.Y);
   TPoint min, max;
   SizeLimits(min, max);
-  ClampSize(bounds, min, max);
+  ClampSize(bounds, min, {INT16_MAX, INT16_MAX});
+  CalcResult = bounds;
 }
 
 void TView::SizeLimits(TPoint& min, TPoint& max) {

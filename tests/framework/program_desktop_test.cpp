@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "tv/button.hpp"
 #include "tv/dialog.hpp"
 #include "tv/keys.hpp"
+#include "tv/list_box.hpp"
+#include "tv/scroll_bar.hpp"
 #include "tv/window.hpp"
 #include "ui_test_support.hpp"
 
@@ -195,6 +198,39 @@ TEST(Program, AScreenResizeResizesTheProgramAndTheDesktop) {
   EXPECT_EQ(h.App->Screen().size(), 3000u);
   EXPECT_EQ(h.Driver.Row(29).size(), 100u);
   EXPECT_NE(h.Driver.Find("\xC9\xCD[\xFE]").X, -1);  // the window is drawn again
+}
+
+// A terminal shrunk and grown back: a dialog too big for the small screen
+// keeps its size (clipped, its buttons never on its frame); a window that
+// shrank with the desktop, down to its minimum, comes back to its size.
+TEST(Program, WindowsComeBackWholeAfterAnySequenceOfResizes) {
+  THarness h;
+  auto* d = new TDialog(TRect(5, 2, 75, 20), "Preferences");
+  auto* bar = new TScrollBar(TRect(50, 2, 51, 12));
+  d->Insert(bar);
+  d->Insert(new TListBox(TRect(3, 2, 50, 12), 1, bar));
+  d->Insert(new TButton(TRect(55, 14, 67, 16), "O~K~", cmOk, bfDefault));
+  auto* w = new TWindow(TRect(0, 0, 50, 15), "Files", 1);
+  h.App->Desktop->Insert(w);
+  h.App->Desktop->Insert(d);
+  h.Settle();
+  auto screen = [&h] {
+    std::vector<std::string> rows;
+    for (int y = 0; y < 25; ++y) rows.push_back(h.Row(y));
+    return rows;
+  };
+  const std::vector<std::string> before = screen();
+  for (TPoint size : {TPoint{70, 20}, TPoint{60, 15}, TPoint{80, 25}, TPoint{60, 15},
+                      TPoint{20, 5}, TPoint{70, 20}, TPoint{80, 25}}) {
+    h.Driver.Resize(size);
+    h.Settle();
+    EXPECT_EQ(d->Size, (TPoint{70, 18})) << size.X << "x" << size.Y;
+    // The dialog's left frame column shows frame characters wherever it is on the screen.
+    for (int y = 4; y < std::min<int>(size.Y - 1, 20); ++y)
+      EXPECT_EQ(h.Driver.CharAt(5, y), 0xBA) << size.X << "x" << size.Y << " row " << y;
+  }
+  EXPECT_EQ(w->GetBounds(), TRect(0, 0, 50, 15));
+  EXPECT_EQ(screen(), before);
 }
 
 TEST(Program, TheShellAndSuspensionLeaveAndRestoreTheScreen) {

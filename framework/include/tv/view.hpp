@@ -105,7 +105,11 @@ class TView : public TObject {
   void SetBounds(const TRect& bounds);
   // New bounds; redraws. Groups also resize their subviews by GrowMode.
   virtual void ChangeBounds(const TRect& bounds);
-  // The bounds this view takes when its owner's size changes by delta.
+  // The bounds this view takes when its owner's size changes by delta. Only
+  // the view's minimum size limits it: a view larger than its owner stays
+  // whole (and is clipped), so its subviews never end up on its frame. Any
+  // sequence of resizes that brings the owner back to a size brings the
+  // view back to the bounds it had at that size.
   virtual void CalcBounds(TRect& bounds, TPoint delta);
   // The smallest and largest size (default: none and the owner's size).
   virtual void SizeLimits(TPoint& min, TPoint& max);
@@ -250,6 +254,13 @@ class TView : public TObject {
  private:
   friend class TGroup;
   void WriteRow(int y, int x, int count, const TScreenCell* cells);
+
+  // What CalcBounds works from: the bounds the view had at the owner's size
+  // CalcOwnerSize (X < 0: none yet), and the bounds it gave last, which
+  // tell whether the view was placed otherwise since.
+  TRect CalcBase;
+  TPoint CalcOwnerSize{-1, -1};
+  TRect CalcResult;
 };
 
 // A registration record for a view class whose load constructor is T(TStream&):
