@@ -206,12 +206,16 @@ class TPictureMatcher {
     if (count != 0) {
       for (int l = 0; l < count; ++l) {
         I = start;
+        const int before = J;
         rslt = Process(itemTerm);
         if (!IsComplete(rslt)) {
           // Every repetition is required, so running out of input is incomplete.
           if (rslt == prEmpty) rslt = prIncomplete;
           return rslt;
         }
+        // One that takes no input matches the same way each time: the rest
+        // would change nothing (and nested counts would take forever).
+        if (J == before) break;
       }
     } else {
       for (;;) {

@@ -220,8 +220,8 @@ TEST(Program, WindowsComeBackWholeAfterAnySequenceOfResizes) {
     return rows;
   };
   const std::vector<std::string> before = screen();
-  for (TPoint size : {TPoint{70, 20}, TPoint{60, 15}, TPoint{80, 25}, TPoint{60, 15},
-                      TPoint{20, 5}, TPoint{70, 20}, TPoint{80, 25}}) {
+  for (TPoint size : {TPoint{70, 20}, TPoint{60, 15}, TPoint{80, 25}, TPoint{60, 15}, TPoint{20, 5},
+                      TPoint{70, 20}, TPoint{80, 25}}) {
     h.Driver.Resize(size);
     h.Settle();
     EXPECT_EQ(d->Size, (TPoint{70, 18})) << size.X << "x" << size.Y;

@@ -86,6 +86,9 @@ const PictureCase kPictureCases[] = {
     // Items that match without taking input must not repeat forever.
     {"*{}", "a", false, prError, "a"},
     {"*[]#", "1", false, prComplete, "1"},
+    // Nor may counted repetitions of such items multiply.
+    {"*999*999*999*999[]#", "1", false, prComplete, "1"},
+    {"*3*999{}#", "12", false, prError, "12"},
 };
 
 TEST(PictureValidator, MatchesTheTableOfPictures) {

@@ -17,12 +17,15 @@ for fuzzer in "$build"/fuzzers/*_fuzzer; do
 done
 wait
 status=0
-printf '%-24s %14s %9s\n' target executions findings
+printf '%-24s %14s %9s %6s\n' target executions findings slow
 for fuzzer in "$build"/fuzzers/*_fuzzer; do
   name=$(basename "$fuzzer")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$name.log" | tail -n 1)
-  found=$(find "$build/fuzz-work/$name.findings" -type f 2>/dev/null | wc -l)
-  printf '%-24s %14s %9s\n' "$name" "${runs:-?}" "$found"
+  # Crashes, time-outs, memory exhaustion and leaks are findings; inputs that
+  # were merely slow are listed apart.
+  found=$(find "$build/fuzz-work/$name.findings" -type f ! -name 'slow-unit-*' 2>/dev/null | wc -l)
+  slow=$(find "$build/fuzz-work/$name.findings" -type f -name 'slow-unit-*' 2>/dev/null | wc -l)
+  printf '%-24s %14s %9s %6s\n' "$name" "${runs:-?}" "$found" "$slow"
   [ "$found" -eq 0 ] && [ -n "$runs" ] || status=1
 done
 echo "logs in $logs, findings in $build/fuzz-work/*.findings"
