@@ -101,48 +101,33 @@ std::string TStringList::Get(uint16_t key) const {
   return {};
 }
 
+TStringBlock::TStringBlock(std::vector<uint8_t> bytes) : Bytes(std::move(bytes)) {
+  const size_t size = Bytes.size();
+  Length.assign(size + 1, 0);
+  for (size_t o = size; o-- > 0;) {
+    const size_t next = o + 1 + Bytes[o];
+    if (next <= size) Length[o] = Length[next] + 1;
+  }
+  Jump.emplace_back(size + 1, uint32_t(size));
+  for (size_t o = 0; o < size; ++o)
+    if (Length[o] > 0) Jump[0][o] = uint32_t(o + 1 + Bytes[o]);
+  const uint32_t longest = *std::max_element(Length.begin(), Length.end());
+  for (uint32_t span = 2; span <= longest; span *= 2) {
+    const std::vector<uint32_t>& half = Jump.back();
+    std::vector<uint32_t> level(size + 1);
+    for (size_t o = 0; o <= size; ++o) level[o] = half[half[o]];
+    Jump.push_back(std::move(level));
+  }
+}
+
+std::string TStringBlock::At(uint16_t o, uint32_t n) const {
+  size_t pos = o;
+  for (size_t level = 0; n != 0; ++level, n >>= 1)
+    if (n & 1) pos = Jump[level][pos];
+  return std::string(reinterpret_cast<const char*>(Bytes.data()) + pos + 1, Bytes[pos]);
+}
+
 namespace {
-
-// The strings of a block as a forest of offsets: every string that lies
-// wholly inside the block leads to the one behind it. Jump tables answer
-// "the n-th string from offset o" in a number of steps that grows with the
-// logarithm of n, so no walk is repeated however many groups share strings.
-class TStringChains {
- public:
-  explicit TStringChains(const std::vector<uint8_t>& block) : Block(block) {
-    const size_t size = Block.size();
-    Length.assign(size + 1, 0);
-    for (size_t o = size; o-- > 0;) {
-      const size_t next = o + 1 + Block[o];
-      if (next <= size) Length[o] = Length[next] + 1;
-    }
-    Jump.emplace_back(size + 1, uint32_t(size));
-    for (size_t o = 0; o < size; ++o)
-      if (Length[o] > 0) Jump[0][o] = uint32_t(o + 1 + Block[o]);
-    const uint32_t longest = *std::max_element(Length.begin(), Length.end());
-    for (uint32_t span = 2; span <= longest; span *= 2) {
-      const std::vector<uint32_t>& half = Jump.back();
-      std::vector<uint32_t> level(size + 1);
-      for (size_t o = 0; o <= size; ++o) level[o] = half[half[o]];
-      Jump.push_back(std::move(level));
-    }
-  }
-
-  // The number of strings from offset o to the end of the block.
-  uint32_t StringsFrom(uint16_t o) const { return o < Block.size() ? Length[o] : 0; }
-  // The n-th string from offset o; n is below StringsFrom(o).
-  std::string At(uint16_t o, uint32_t n) const {
-    size_t pos = o;
-    for (size_t level = 0; n != 0; ++level, n >>= 1)
-      if (n & 1) pos = Jump[level][pos];
-    return std::string(reinterpret_cast<const char*>(Block.data()) + pos + 1, Block[pos]);
-  }
-
- private:
-  const std::vector<uint8_t>& Block;
-  std::vector<uint32_t> Length;             // strings from each offset to the end
-  std::vector<std::vector<uint32_t>> Jump;  // Jump[l][o]: 2^l strings on from o
-};
 
 // The keys not yet visited, each found in near-constant time: the first
 // unvisited key at or after k is Find(k); 65536 stands for none.
@@ -165,37 +150,36 @@ class TKeysLeft {
 
 }  // namespace
 
-void TStringList::ForEachString(
-    const std::function<bool(uint16_t key, const std::string& text)>& visit) const {
-  if (S->Status != stOk) return;
-  const int32_t saved = S->GetPos();
-  std::vector<uint8_t> block(BlockSize);
-  S->Seek(BasePos);
-  S->Read(block.data(), block.size());
-  if (S->Status != stOk) {
-    S->Reset();
-    S->Seek(saved);
-    return;
-  }
-  S->Seek(saved);
-
-  const TStringChains chains(block);
+void ForEachIndexedString(const TStringBlock& block, const std::vector<TStrIndexRec>& index,
+                          const TStringVisit& visit) {
   TKeysLeft left;
-  for (const TStrIndexRec& r : Index) {
-    const uint32_t strings = std::min<uint32_t>(r.Count, chains.StringsFrom(r.Offset));
+  for (const TStrIndexRec& r : index) {
+    const uint32_t strings = std::min<uint32_t>(r.Count, block.StringsFrom(r.Offset));
     // A group's keys may run past 65535 and go on from 0.
     const uint32_t first = r.Key, last = first + r.Count;  // last is exclusive
     auto visitRange = [&](uint32_t from, uint32_t to) {
       for (uint32_t k = left.Find(from); k < to; k = left.Find(k)) {
         left.Take(k);
         const uint32_t distance = uint32_t(uint16_t(k - first));
-        if (distance < strings && !visit(uint16_t(k), chains.At(r.Offset, distance))) return false;
+        if (distance < strings && !visit(uint16_t(k), block.At(r.Offset, distance))) return false;
       }
       return true;
     };
     if (!visitRange(first, std::min<uint32_t>(last, 65536))) return;
     if (last > 65536 && !visitRange(0, last - 65536)) return;
   }
+}
+
+void TStringList::ForEachString(const TStringVisit& visit) const {
+  if (S->Status != stOk) return;
+  const int32_t saved = S->GetPos();
+  std::vector<uint8_t> bytes(BlockSize);
+  S->Seek(BasePos);
+  S->Read(bytes.data(), bytes.size());
+  const bool read = S->Status == stOk;
+  S->Reset();
+  S->Seek(saved);
+  if (read) ForEachIndexedString(TStringBlock(std::move(bytes)), Index, visit);
 }
 
 TStreamRec& StringListRec() {

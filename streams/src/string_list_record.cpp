@@ -19,9 +19,8 @@ int GrownLimit(int limit, int delta, int count) {
 TReadResult ReadStringTable(tv::TStream& s, TStringEntryCollection& entries,
                             const TDuplicateQuestion& ask) {
   const uint16_t blockSize = s.ReadWord();
-  const int32_t blockStart = s.GetPos();
-  const int32_t blockEnd = blockStart + blockSize;
-  s.Seek(blockEnd);
+  std::vector<uint8_t> bytes(blockSize);
+  s.Read(bytes.data(), bytes.size());
   const uint16_t recordCount = s.ReadWord();
   std::vector<tv::TStrIndexRec> index;
   index.reserve(recordCount);
@@ -35,28 +34,39 @@ TReadResult ReadStringTable(tv::TStream& s, TStringEntryCollection& entries,
     index.push_back(r);
   }
   if (s.Status != tv::stOk) return TReadResult::Damaged;
+  const tv::TStringBlock block(std::move(bytes));
+  // Each string of a group lies wholly inside the block.
+  for (const tv::TStrIndexRec& r : index)
+    if (r.Count > block.StringsFrom(r.Offset)) return TReadResult::Damaged;
 
   // Grow once for what the index announces, as one insertion after the other would.
   entries.SetLimit(GrownLimit(entries.Limit(), entries.Delta,
                               int(std::min<uint32_t>(total, tv::MaxCollectionSize))));
-  for (const tv::TStrIndexRec& r : index) {
-    if (r.Count == 0) continue;
-    if (r.Offset >= blockSize) return TReadResult::Damaged;
-    s.Seek(blockStart + r.Offset);
+  bool tooMany = false;
+  auto insert = [&entries, &tooMany](uint16_t key, const std::string& text) {
+    int at;
+    if (entries.Search(key, at)) return true;
+    tooMany = !entries.AtInsert(at, TStringEntry{key, text});
+    return !tooMany;
+  };
+  if (!ask) {
+    // The first string read for a key stays: a key that a group read before
+    // covers need not be read again, so a crafted index costs no more than
+    // its bytes.
+    tv::ForEachIndexedString(block, index, insert);
+    return tooMany ? TReadResult::TooMany : TReadResult::Ok;
+  }
+  for (const tv::TStrIndexRec& r : index)
     for (uint16_t k = 0; k < r.Count; ++k) {
-      // Each string needs at least its length byte inside the block.
-      if (s.GetPos() >= blockEnd) return TReadResult::Damaged;
-      TStringEntry entry{uint16_t(r.Key + k), s.ReadStr()};
-      if (s.Status != tv::stOk || s.GetPos() > blockEnd) return TReadResult::Damaged;
+      const uint16_t key = uint16_t(r.Key + k);
       int at;
-      if (entries.Search(entry.Key, at)) {
-        if (ask && ask(entries.At(at).Text, entry.Text))
-          entries.At(at).Text = std::move(entry.Text);
+      if (entries.Search(key, at)) {
+        std::string text = block.At(r.Offset, k);
+        if (ask(entries.At(at).Text, text)) entries.At(at).Text = std::move(text);
         continue;
       }
-      if (!entries.AtInsert(at, std::move(entry))) return TReadResult::TooMany;
+      if (!insert(key, block.At(r.Offset, k))) return TReadResult::TooMany;
     }
-  }
   return TReadResult::Ok;
 }
 

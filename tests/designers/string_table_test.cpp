@@ -134,6 +134,24 @@ TEST(StringTable, RecordsWithMoreStringsThanACollectionHoldsAreRefused) {
   EXPECT_EQ(ReadStringTable(s, *t, nullptr), TReadResult::TooMany);
 }
 
+// 60,000 index records that each claim the same 5,000 strings: reading costs
+// the record's bytes, not the 300 million strings the index claims.
+TEST(StringTable, AnIndexClaimingMillionsOfStringsIsReadInProportionToItsBytes) {
+  tv::TMemoryStream s;
+  s.WriteWord(5000);
+  for (int i = 0; i < 5000; ++i) s.WriteByte(0);
+  s.WriteWord(60000);
+  for (int i = 0; i < 60000; ++i) {
+    s.WriteWord(uint16_t(i % 7));
+    s.WriteWord(5000);
+    s.WriteWord(0);
+  }
+  s.Seek(0);
+  auto t = NewStringTable();
+  EXPECT_EQ(ReadStringTable(s, *t, nullptr), TReadResult::Ok);
+  EXPECT_EQ(t->Count(), 5006);  // keys 0 to 5005
+}
+
 TEST(StringTable, WhatMakingAndReadingGiveBackIsTheSameTable) {
   auto t = NewStringTable();
   for (int k = 0; k < 300; ++k)

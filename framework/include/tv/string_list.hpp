@@ -53,6 +53,37 @@ class TStrListMaker : public TObject {
   bool Overflow = false;
 };
 
+// The string block of a record, held in memory for reading it whole: every
+// string that lies wholly inside the block leads to the one behind it, and
+// jump tables find the n-th string from an offset in steps that grow with the
+// logarithm of n, so no walk is repeated however many groups share strings.
+class TStringBlock {
+ public:
+  explicit TStringBlock(std::vector<uint8_t> bytes);
+
+  // The number of strings from offset o to the end of the block.
+  uint32_t StringsFrom(uint16_t o) const { return o < Bytes.size() ? Length[o] : 0; }
+  // The n-th string from offset o (0 is the string at o); n is below
+  // StringsFrom(o).
+  std::string At(uint16_t o, uint32_t n) const;
+
+ private:
+  std::vector<uint8_t> Bytes;
+  std::vector<uint32_t> Length;             // strings from each offset to the end
+  std::vector<std::vector<uint32_t>> Jump;  // Jump[l][o]: 2^l strings on from o
+};
+
+using TStringVisit = std::function<bool(uint16_t key, const std::string& text)>;
+
+// Visits the strings that an index names in a block, group by group in index
+// order and within a group in key order, as TStringList::Get finds them: a
+// key that an earlier group covers is not visited again, and a group ends
+// where its strings leave the block. Stops when visit returns false. Costs
+// time and memory in proportion to the block and the index, whatever counts
+// the index claims.
+void ForEachIndexedString(const TStringBlock& block, const std::vector<TStrIndexRec>& index,
+                          const TStringVisit& visit);
+
 // Reads strings by key from the stream it was loaded from (reader only). The
 // stream is not owned and must stay open while strings are fetched.
 class TStringList : public TObject {
@@ -64,12 +95,8 @@ class TStringList : public TObject {
   // position is kept.
   std::string Get(uint16_t key) const;
 
-  // Visits every string the index names, group by group in index order and
-  // within a group in key order, as Get finds it: a key that an earlier group
-  // covers is not visited again, and a group ends where its strings leave the
-  // block. Stops when visit returns false. Costs time and memory in
-  // proportion to the record's bytes, whatever counts the index claims.
-  void ForEachString(const std::function<bool(uint16_t key, const std::string& text)>& visit) const;
+  // Visits every string the index names, as ForEachIndexedString does.
+  void ForEachString(const TStringVisit& visit) const;
 
   const std::vector<TStrIndexRec>& IndexRecords() const { return Index; }
 
