@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "constants/ui/active_tables.hpp"
 #include "resfile/file_operations.hpp"
 #include "tv/dialog.hpp"
@@ -11,10 +11,6 @@
 #include "tv/program.hpp"
 
 namespace korm::designers {
-
-namespace {
-constexpr uint16_t msgOutOfMemory = 16393;
-}  // namespace
 
 void PostCommand(uint16_t command) {
   if (tv::TProgram::Application == nullptr) return;
@@ -25,15 +21,13 @@ void PostCommand(uint16_t command) {
 }
 
 uint16_t ExecuteResourceDialog(std::string_view key, void* data) {
-  auto dialog = app::LoadResourceAs<tv::TDialog>(key, false);
+  auto dialog = app::Services().LoadResourceAs<tv::TDialog>(key);
   if (dialog == nullptr || tv::TProgram::Application == nullptr) return tv::cmCancel;
   return tv::TProgram::Application->ExecuteDialog(dialog.release(), data);
 }
 
 tv::TStream& DesignerSwapStream() {
-  if (app::Shell().SwapStream != nullptr) return *app::Shell().SwapStream;
-  static tv::TMemoryStream own;
-  return own;
+  return app::Services().SwapStream();
 }
 
 bool PutInResourceFile(const std::string& fileName, const std::string& key,
@@ -44,19 +38,19 @@ bool PutInResourceFile(const std::string& fileName, const std::string& key,
     rf = resfile::TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
   } else if (!opened) {
     if (opened.MessageNumber() != 0)
-      app::MessageBoxText(uint16_t(opened.MessageNumber()), app::mfErrorOk);
+      app::Services().Message(uint16_t(opened.MessageNumber()), app::mfErrorOk);
     else
-      tv::MessageBox("\x03" + opened.Detail, tv::mfError | tv::mfOKButton);
+      app::Services().Error("\x03" + opened.Detail);
     return false;
   }
   if (rf == nullptr || !rf->PutBuffer(image.data(), key, image.size())) {
-    app::MessageBoxText(msgOutOfMemory, app::mfErrorOk);
+    app::Services().OutOfMemory();
     return false;
   }
   resfile::TFileResult saved = resfile::Save(*rf, fileName);
   if (!saved) {
-    tv::MessageBox(tv::FormatStr("\x03%s could not be written: %s", {fileName, saved.Detail}),
-                   tv::mfError | tv::mfOKButton);
+    app::Services().Error(
+        tv::FormatStr("\x03%s could not be written: %s", {fileName, saved.Detail}));
     return false;
   }
   return true;
@@ -73,8 +67,7 @@ void WriteSourceFile(
   std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(fileName);
   if (out->Stream().Status == tv::stOk) write(*out, tables);
   if (!out->Close())
-    tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {fileName}),
-                   tv::mfError | tv::mfOKButton);
+    app::Services().Error(tv::FormatStr("\x03%s could not be written.", {fileName}));
 }
 
 }  // namespace korm::designers

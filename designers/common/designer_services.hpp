@@ -24,8 +24,7 @@ void PostCommand(uint16_t command);
 // is missing (that was reported) or no program runs.
 uint16_t ExecuteResourceDialog(std::string_view key, void* data);
 
-// The program's swap stream, or one of this process's own while the program
-// has none (tools, tests).
+// The swap stream of the services in force.
 tv::TStream& DesignerSwapStream();
 
 // Stores image (a stored object with its ObjType) under key in the resource
