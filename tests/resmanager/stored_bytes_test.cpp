@@ -74,7 +74,7 @@ TEST_F(ManagerTest, EveryPathThatMovesAResourceKeepsItsStoredBytes) {
 
     // Copy into the clipboard, paste into another window.
     TResourceManager* b = Open(Dir.Path("PASTED.RES"), true);
-    auto& clip = DefaultClipboard();
+    auto& clip = S.Clipboard;
     int copied = 0;
     for (const auto& [key, bytes] : original) {
       Focus(a, key);
@@ -88,10 +88,10 @@ TEST_F(ManagerTest, EveryPathThatMovesAResourceKeepsItsStoredBytes) {
         continue;
       }
       ++copied;
-      ManagerServices().SelectClipboardEntry = [&](std::span<const uint16_t>) {
+      S.ChooseClipboard = [&](std::span<const uint16_t>) {
         const int last = clip.Count() - 1;
-        return std::optional<TPasteChoice>(
-            TPasteChoice{clip.At(last).Object.get(), clip.At(last).Description});
+        return std::optional<app::TPasteChoice>(
+            app::TPasteChoice{clip.At(last).Object.get(), clip.At(last).Description});
       };
       Inputs = {key};
       b->Paste();
@@ -137,7 +137,7 @@ TEST_F(ManagerTest, EveryPathThatMovesAResourceKeepsItsStoredBytes) {
       tv::Destroy(w);
     }
     H.Settle();
-    DefaultClipboard().FreeAll();
+    clip.FreeAll();
     RestoreUndoList(nullptr);
   }
 }
