@@ -1,29 +1,28 @@
 #!/usr/bin/env bash
 # The string list designer in the real program, in a tmux server of its own:
 # a new file gets a string list of three strings, is saved and opened again;
-# one string is edited and the edit undone. Skips (exit 77) while the program
-# cannot yet get that far: no tmux, no resource manager, no string list
-# designer plugged in.
+# one string is edited and the edit undone. Only a missing tmux skips (exit
+# 77).
 KEY_PAUSE=0.1
 . "$(dirname "$0")/../app_e2e/lib.sh"
 
 start
-appears "File  Edit" 5 || skip "the program does not show its menu bar"
+expect "File  Edit" "the menu bar is shown"
 # The About box that greets a first run.
 if appears "About" 1; then keys Enter; fi
 
 # File/New: a resource manager window on UNTITLED.RES.
 keys M-f
 keys n
-appears "Resource manager" 3 || skip "File/New opens no resource manager yet"
+expect "Resource manager" "File/New opens a resource manager"
 # New resource: "Create..." offers the kinds; a string table under key STRS.
 keys M-n
-appears "Create" 3 || skip "the resource manager's New asks nothing"
+expect "Create" "New asks what to create"
 keys M-s
 keys Enter
-appears "Identifier" 3 || skip "no key question for a new string table"
+expect "Identifier" "a new string table asks for its key"
 keys S T R S Enter
-appears "Edit stringtable" 3 || skip "no string list designer is plugged in yet"
+expect "Edit stringtable" "the string list designer opens"
 
 # Three strings, each through Ins ("New string"): the key over the selected
 # "0", Alt+S, the string, Enter. A field that takes the focus selects its

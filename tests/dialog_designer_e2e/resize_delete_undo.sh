@@ -18,7 +18,7 @@ cp "$FIXTURE" "$WORK/TVFM.RES"
 "$KORMRES" dump "$WORK/TVFM.RES" SearchDialog >"$WORK/before.txt" || { echo "FAIL: dump"; exit 1; }
 
 start
-appears "File  Edit" 5 || skip "the program does not show its menu bar"
+expect "File  Edit" "the menu bar is shown"
 if appears "About" 1; then keys Enter; fi
 keys F3
 expect "Open a File" "F3 asks for a file"

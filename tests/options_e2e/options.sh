@@ -3,18 +3,9 @@
 # saved with Save options is there after a restart; the resource files open
 # at exit open again; a damaged KORM.DSK is reported. Each run works in a
 # directory of its own (KORM.CFG and KORM.DSK live there).
-# Usage: options.sh <path to korm>. Exit 77: skipped.
+# Usage: options.sh <path to korm>. Exit 77: skipped (no tmux).
 WAIT_SECONDS=10
 . "$(dirname "$0")/../app_e2e/lib.sh"
-# The state files are in the program once it carries their signatures.
-if ! grep -qaF "Kormel Desktop file." "$KORM"; then
-  echo "SKIP: korm does not read and write its state files yet"
-  exit 77
-fi
-if ! nm -C "$KORM" 2>/dev/null | grep -q "korm::resfile::TResourceManager::HandleEvent"; then
-  echo "SKIP: korm has no resource manager window yet"
-  exit 77
-fi
 
 # Starts korm and closes the About dialog it opens with.
 start_and_close_about() {

@@ -3,7 +3,7 @@
 # real resource file is opened, its keys and types are listed, one resource
 # is deleted and the deletion undone, the file is packed and saved, and the
 # saved bytes equal the original file packed by kormres. Skips (exit 77)
-# while the program cannot get that far.
+# only without tmux or without the real program's file.
 KEY_PAUSE=0.1
 . "$(dirname "$0")/../app_e2e/lib.sh"
 KORMRES=${2:?usage: $0 <korm> <kormres> <resource file>}
@@ -25,15 +25,15 @@ cp "$FIXTURE" "$WORK/EXPECTED.RES"
 first_key=$("$KORMRES" list "$WORK/TVFM.RES" | awk -F'\t' 'NR==2 {print $1}')
 
 start
-appears "File  Edit" 5 || skip "the program does not show its menu bar"
+expect "File  Edit" "the menu bar is shown"
 if appears "About" 1; then keys Enter; fi
 
 keys F3
-appears "Open a File" 3 || skip "F3 asks for no file"
+expect "Open a File" "F3 asks for a file"
 keys C-y
 keys "$WORK/TVFM.RES" Enter
-appears "Number of resources" 3 || skip "opening a file shows no resource manager yet"
-appears "TVFM.RES" 2 || skip "the resource manager window does not open files yet"
+expect "Number of resources" "opening a file shows a resource manager"
+expect "TVFM.RES" "the resource manager shows the file"
 
 expect "TDialog" "dialogs are listed by type"
 expect "TMenuBar" "the menu bar is listed"
