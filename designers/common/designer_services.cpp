@@ -12,6 +12,11 @@
 
 namespace korm::designers {
 
+namespace {
+// The help context of the file dialog of every designer's source output.
+constexpr uint16_t hcWriteObjectToSource = 10286;
+}  // namespace
+
 void PostCommand(uint16_t command) {
   if (tv::TProgram::Application == nullptr) return;
   tv::TEvent e;
@@ -54,6 +59,13 @@ bool PutInResourceFile(const std::string& fileName, const std::string& key,
     return false;
   }
   return true;
+}
+
+std::string AskSourceFileName(std::string_view wildCard, uint16_t historyId) {
+  std::string name;
+  app::Services().SelectFile(name, "Write Object To Source File", wildCard, hcWriteObjectToSource,
+                             historyId, false);
+  return name;
 }
 
 void WriteSourceFile(

@@ -36,7 +36,6 @@ enum : uint16_t {
 inline constexpr uint16_t hcMenuEditor = 1002;
 inline constexpr uint16_t hcNewMenuItem = 10204;
 inline constexpr uint16_t hcWriteObjectToRes = 10285;
-inline constexpr uint16_t hcWriteObjectToSource = 10286;
 inline constexpr uint16_t hiWriteObjectToRes = 101;
 inline constexpr uint16_t hiWriteObjectToSource = 102;
 

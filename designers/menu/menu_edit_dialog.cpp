@@ -626,9 +626,7 @@ void TMenuEditDialog::WriteToSourceFile() {
   CommitCurrent();
   std::unique_ptr<tv::TMenuView> result = MakeResult();
   if (result == nullptr) return;
-  std::string name;
-  app::SelectFile(name, "Write Object To Source File", "*.MNU", hcWriteObjectToSource,
-                  hiWriteObjectToSource, false);
+  const std::string name = AskSourceFileName("*.MNU", hiWriteObjectToSource);
   if (name.empty()) return;
   WriteSourceFile(name, [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
     sourcegen::WriteMenu(out, *result, key, sourcegen::gpCode, tables);

@@ -21,7 +21,6 @@ enum : uint16_t {
 
 // The help contexts and history lists of the file dialogs.
 inline constexpr uint16_t hcWriteObjectToRes = 10285;
-inline constexpr uint16_t hcWriteObjectToSource = 10286;
 inline constexpr uint16_t hiWriteObjectToRes = 101;
 inline constexpr uint16_t hiWriteObjectToSource = 106;
 

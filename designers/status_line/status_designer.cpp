@@ -11,14 +11,13 @@
 #include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
-#include "constants/ui/active_tables.hpp"
 #include "designers/common/designer_registry.hpp"
+#include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
 #include "designers/common/write_to_file.hpp"
 #include "designers/status_line/status_commands.hpp"
 #include "designers/status_line/status_dialogs.hpp"
 #include "designers/status_line/status_undo.hpp"
-#include "sourcegen/source_writer.hpp"
 #include "sourcegen/status_line_writer.hpp"
 #include "streams/object_types.hpp"
 #include "streams/program_collections.hpp"
@@ -555,23 +554,11 @@ void TStatusEditDialog::WriteToResourceFile() {
 void TStatusEditDialog::WriteToSourceFile() {
   if (Line == nullptr) return;
   const std::string key = ResourceKey.value_or("Status");
-  std::string name;
-  app::SelectFile(name, "Write Object To Source File", "*.STA", hcWriteObjectToSource,
-                  hiWriteObjectToSource, false);
+  const std::string name = AskSourceFileName("*.STA", hiWriteObjectToSource);
   if (name.empty()) return;
-  // Written beside the file and put in its place only when complete.
-  std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
-  if (out->Stream().Status == tv::stOk) {
-    using constants::TableInForce;
-    using constants::TTableKind;
-    const sourcegen::TSourceTables tables{TableInForce(TTableKind::Commands),
-                                          TableInForce(TTableKind::HelpCtxs),
-                                          TableInForce(TTableKind::KeyCodes)};
-    sourcegen::WriteStatusLine(*out, *Line, key, sourcegen::gpCode, tables);
-  }
-  if (!out->Close())
-    tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {name}),
-                   tv::mfError | tv::mfOKButton);
+  WriteSourceFile(name, [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
+    sourcegen::WriteStatusLine(out, *Line, key, sourcegen::gpCode, tables);
+  });
 }
 
 // ---- registration ----

@@ -10,6 +10,7 @@
 #include "app/services/services.hpp"
 #include "constants/ui/active_tables.hpp"
 #include "designers/common/designer_registry.hpp"
+#include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
 #include "designers/common/resource_kind.hpp"
 #include "resfile/file_operations.hpp"
@@ -630,28 +631,16 @@ void TStringEditDialog::WriteToResourceFile() {
 
 void TStringEditDialog::WriteToSourceFile() {
   std::string key = ResourceKey.value_or("Strings");
-  std::string name;
-  app::Services().SelectFile(name, "Write Object To Source File", "*.STR", hcWriteObjectToSource,
-                             hiWriteObjectToSource, false);
+  const std::string name = AskSourceFileName("*.STR", hiWriteObjectToSource);
   if (name.empty()) return;
   uint16_t what = 0;
   if (ExecuteResource("GenStrOptDlg", &what) == tv::cmCancel) return;
   static constexpr uint16_t keyChoices[] = {sourcegen::skHelpCtxNames, sourcegen::skDecimal,
                                             sourcegen::skHexadecimal};
-  using constants::TableInForce;
-  using constants::TTableKind;
-  const sourcegen::TSourceTables tables{TableInForce(TTableKind::Commands),
-                                        TableInForce(TTableKind::HelpCtxs),
-                                        TableInForce(TTableKind::KeyCodes)};
-  // Written beside the file and put in its place only when complete.
-  std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
-  if (out->Stream().Status == tv::stOk)
-    sourcegen::WriteStringList(
-        *out, *Entries, key, uint16_t(keyChoices[std::min<uint16_t>(what, 2)] | sourcegen::gpCode),
-        tables);
-  if (!out->Close())
-    tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {name}),
-                   tv::mfError | tv::mfOKButton);
+  const uint16_t options = uint16_t(keyChoices[std::min<uint16_t>(what, 2)] | sourcegen::gpCode);
+  WriteSourceFile(name, [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
+    sourcegen::WriteStringList(out, *Entries, key, options, tables);
+  });
 }
 
 // ---- registration ----

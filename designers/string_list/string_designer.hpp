@@ -37,7 +37,6 @@ enum : uint16_t {
 // Help contexts of the designer window and the questions it asks.
 inline constexpr uint16_t hcStringEditor = 1003;
 inline constexpr uint16_t hcWriteObjectToRes = 10285;
-inline constexpr uint16_t hcWriteObjectToSource = 10286;
 inline constexpr uint16_t hiWriteObjectToRes = 101;
 inline constexpr uint16_t hiWriteObjectToSource = 113;
 
