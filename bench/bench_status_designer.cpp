@@ -1,0 +1,138 @@
+// The status line designer on a line of 2000 definitions of 10 items each:
+// opening it (loading the window, reading the stored line, the first full
+// draw) is expected to take at most 20 ms; scrolling to the last definition
+// and deleting it with its undo, each drawn, to pass without a visible pause.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "constants/ui/registration.hpp"
+#include "designers/common/designer_registry.hpp"
+#include "designers/status_line/status_designer.hpp"
+#include "program_resources.hpp"
+#include "streams/registration.hpp"
+#include "tv/application.hpp"
+#include "tv/desktop.hpp"
+#include "tv/headless_driver.hpp"
+#include "undo/undo_stack.hpp"
+
+namespace {
+
+using korm::designers::status_line::TStatusEditDialog;
+
+constexpr int Definitions = 2000;
+constexpr int ItemsPerDefinition = 10;
+
+// The window "StatEdDlg" as the program's resources store it, and the line.
+struct TImages {
+  std::vector<uint8_t> Window, Line;
+};
+
+const TImages& Images() {
+  static const TImages images = [] {
+    TImages i;
+    korm::resources::PrepareForWriting();
+    for (const auto& r : korm::resources::ProgramResources())
+      if (r.Key == "StatEdDlg") {
+        tv::TMemoryStream s;
+        s.Put(r.Build().get());
+        i.Window = s.Bytes();
+      }
+    std::unique_ptr<tv::TStatusDef> defs;
+    for (int d = Definitions; d-- > 0;) {
+      std::unique_ptr<tv::TStatusItem> items;
+      for (int k = ItemsPerDefinition; k-- > 0;)
+        items = tv::NewStatusKey("~F" + std::to_string(k) + "~ Item", uint16_t(0x3B00 + k * 256),
+                                 uint16_t(1000 + k), std::move(items));
+      defs = tv::NewStatusDef(uint16_t(d * 10), uint16_t(d * 10 + 9), std::move(items),
+                              std::move(defs));
+    }
+    tv::TStatusLine line(tv::TRect(0, 24, 80, 25), std::move(defs));
+    tv::TMemoryStream s;
+    s.Put(&line);
+    i.Line = s.Bytes();
+    korm::streams::RegisterKormTypes();
+    korm::constants::RegisterConstantsUI();
+    korm::designers::status_line::RegisterStatusLineDesigner();
+    return i;
+  }();
+  return images;
+}
+
+// An application on the headless driver with the designer opened on the line.
+struct TOpened {
+  TOpened() : Driver({80, 25}, &Clock), App(Driver, &Clock) { App.InitViews(); }
+  TStatusEditDialog* Open() {
+    const TImages& images = Images();
+    tv::TMemoryStream window;
+    window.Assign(images.Window);
+    auto* d = dynamic_cast<TStatusEditDialog*>(window.Get().release());
+    Source.Assign(images.Line);
+    Source.Seek(2);
+    korm::designers::TDesignerRec rec{&Source, &Key, nullptr};
+    d->SetData(&rec);
+    App.Desktop->Insert(d);
+    App.FlushScreen();
+    return d;
+  }
+  void Close(TStatusEditDialog* d) {
+    App.Desktop->Delete(d);
+    delete d;
+  }
+
+  tv::TManualClock Clock;
+  tv::THeadlessDriver Driver;
+  tv::TApplication App;
+  tv::TMemoryStream Source;
+  std::string Key = "StatusLine";
+};
+
+void BM_OpenTwoThousandDefinitionLine(benchmark::State& state) {
+  TOpened o;
+  for (auto _ : state) {
+    TStatusEditDialog* d = o.Open();
+    if (d->Defs()->Range != Definitions + 1) state.SkipWithError("the line was not read");
+    state.PauseTiming();
+    o.Close(d);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenTwoThousandDefinitionLine)->Unit(benchmark::kMillisecond);
+
+// The focus to the last definition and back to the first, each drawn.
+void BM_ScrollToTheEndAndBackWithRedraw(benchmark::State& state) {
+  TOpened o;
+  TStatusEditDialog* d = o.Open();
+  for (auto _ : state) {
+    d->Defs()->FocusItemNum(Definitions);
+    o.App.FlushScreen();
+    d->Defs()->FocusItemNum(0);
+    o.App.FlushScreen();
+  }
+  o.Close(d);
+}
+BENCHMARK(BM_ScrollToTheEndAndBackWithRedraw)->Unit(benchmark::kMillisecond);
+
+// One edit as the user makes it at the end of the line: the last definition
+// deleted, drawn, and its undo, drawn.
+void BM_DeleteAndUndoLastDefinitionWithRedraw(benchmark::State& state) {
+  TOpened o;
+  TStatusEditDialog* d = o.Open();
+  for (auto _ : state) {
+    d->Defs()->FocusItemNum(Definitions);
+    d->DeleteDef();
+    o.App.FlushScreen();
+    korm::undo::UndoLast();
+    o.App.FlushScreen();
+  }
+  o.Close(d);
+  korm::undo::UndoStacks().UndoTop.reset();
+  korm::undo::UndoStacks().RedoTop.reset();
+}
+BENCHMARK(BM_DeleteAndUndoLastDefinitionWithRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
