@@ -54,12 +54,6 @@ bool RunDialog(std::string_view key, R& rec) {
   return true;
 }
 
-tv::TStream& SwapStream() {
-  std::unique_ptr<tv::TStream>& swap = app::Shell().SwapStream;
-  if (swap == nullptr) swap = std::make_unique<tv::TMemoryStream>();
-  return *swap;
-}
-
 }  // namespace
 
 TStatusEditDialog::TStatusEditDialog(tv::TStream& s) : TStatusEditDialogBase(s) {}
@@ -127,7 +121,7 @@ void TStatusEditDialog::GetData(void* rec) {
 
 std::unique_ptr<tv::TStatusLine> TStatusEditDialog::MakeResult() {
   if (Line == nullptr) return nullptr;
-  std::unique_ptr<tv::TStatusLine> copy = StandardCopy(*Line, SwapStream());
+  std::unique_ptr<tv::TStatusLine> copy = StandardCopy(*Line, DesignerSwapStream());
   if (copy == nullptr) app::MessageBoxText(msgOutOfMemory, app::mfErrorOk);
   return copy;
 }
