@@ -305,7 +305,9 @@ void TDesignDialog::ReinsertControl(TDesignControl& control) {
   tv::TView& view = control.View();
   if (view.Owner != nullptr) return;
   Lock();
-  const int t = control.TabNumber;
+  // The numbers stay dense even if the dialog changed in between.
+  const int t = std::clamp(control.TabNumber, 1, ControlCount + 1);
+  control.TabNumber = t;
   for (tv::TView* v : Subviews())
     if (TDesignControl* c = AsDesignControl(v); c && !c->Attached() && c->TabNumber >= t)
       ++c->TabNumber;
