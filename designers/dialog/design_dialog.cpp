@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/services/commands.hpp"
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
@@ -140,7 +140,7 @@ void TDesignDialog::Store(tv::TStream& s) const {
 
 uint16_t TDesignDialog::Execute() {
   if (Count() > MaxControls) {
-    app::MessageBoxText(msgTooManySubviews, app::mfErrorOk);
+    app::Services().Message(msgTooManySubviews, app::mfErrorOk);
     return tv::cmCancel;
   }
   undo::TakeUndoList(SavedUndo);
@@ -181,7 +181,7 @@ std::unique_ptr<tv::TObject> TDesignDialog::StandardCopy() const {
   if (swap.Status != tv::stOk) {
     const int16_t info = swap.ErrorInfo;
     swap.Reset();
-    app::MessageBoxText(msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
+    app::Services().Message(msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
     return nullptr;
   }
   return copy;
@@ -189,7 +189,7 @@ std::unique_ptr<tv::TObject> TDesignDialog::StandardCopy() const {
 
 bool TDesignDialog::Valid(uint16_t command) {
   if (command == tv::cmCancel && Modified)
-    return app::MessageBoxText(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
+    return app::Services().Message(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
   return TDialog::Valid(command);
 }
 
@@ -253,7 +253,7 @@ TDesignControl* TDesignDialog::InsertControl(std::unique_ptr<tv::TView> view) {
   TDesignControl* control = AsDesignControl(view.get());
   if (control == nullptr) return nullptr;
   if (ControlCount >= MaxControls) {
-    app::MessageBoxText(msgTooManyControls, app::mfErrorOk);
+    app::Services().Message(msgTooManyControls, app::mfErrorOk);
     return nullptr;
   }
   Lock();
