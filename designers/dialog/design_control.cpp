@@ -6,6 +6,7 @@
 #include "designers/dialog/design_commands.hpp"
 #include "designers/dialog/design_dialog.hpp"
 #include "designers/dialog/design_undo.hpp"
+#include "designers/dialog/view_options.hpp"
 #include "tv/draw_buffer.hpp"
 #include "tv/frame.hpp"
 #include "tv/keys.hpp"
@@ -290,8 +291,15 @@ void TDesignControl::RestoreAttributes(tv::TStream& s) {
   Stored.EventMask = s.ReadWord();
   Stored.GrowMode = s.ReadByte();
   Stored.DragMode = s.ReadByte();
+  tv::TView& v = View();
+  const bool wasFramed = (v.Options & tv::ofFramed) != 0;
+  ApplyLiveState(Stored, v);
   ApplyDesignValues();
-  View().DrawView();
+  v.DrawView();
+  // A frame line that went off stays on the dialog's frame until it redraws.
+  if (TDesignDialog* dialog = Dialog();
+      dialog && wasFramed && !(v.Options & tv::ofFramed) && dialog->Frame)
+    dialog->Frame->DrawView();
 }
 
 }  // namespace korm::designers::dialog

@@ -3,6 +3,8 @@
 // plus the design-time side of design_control.hpp, and never acts on input
 // the way the standard control does. Their records are put in force for the
 // standard ObjTypes by DesignTimeClasses while a designer reads or writes.
+// Each control's attribute snapshot (SaveAttributes, RestoreAttributes) is
+// in attribute_snapshot.cpp.
 #pragma once
 
 #include <memory>
@@ -62,6 +64,8 @@ class TDesignView : public Base, public TDesignControl {
 class TDesignButton : public TDesignView<tv::TButton> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
   TSizeRule SizeRule() const override { return TSizeRule::Button; }
   // Focus does not make the button the default one: AmDefault stays as the
   // user's dialog has it.
@@ -73,6 +77,8 @@ class TDesignButton : public TDesignView<tv::TButton> {
 class TDesignStaticText : public TDesignView<tv::TStaticText> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
   bool Widened() const override { return true; }
   TSizeRule SizeRule() const override { return TSizeRule::Text; }
   bool ShowsTextCursor() const override { return true; }
@@ -81,6 +87,8 @@ class TDesignStaticText : public TDesignView<tv::TStaticText> {
 class TDesignParamText : public TDesignView<tv::TParamText> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
   bool Widened() const override { return true; }
   TSizeRule SizeRule() const override { return TSizeRule::Text; }
   bool ShowsTextCursor() const override { return true; }
@@ -93,6 +101,8 @@ class TDesignParamText : public TDesignView<tv::TParamText> {
 class TDesignInputLine : public TDesignView<tv::TInputLine> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
   TSizeRule SizeRule() const override { return TSizeRule::Line; }
   // Its history icon: the one of the dialog linked to it.
   std::vector<tv::TView*> AttachedViews() const override;
@@ -101,33 +111,45 @@ class TDesignInputLine : public TDesignView<tv::TInputLine> {
 class TDesignMemo : public TDesignView<tv::TMemo> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
   std::vector<tv::TView*> AttachedViews() const override;
 };
 
 class TDesignCheckBoxes : public TDesignView<tv::TCheckBoxes> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
 };
 
 class TDesignRadioButtons : public TDesignView<tv::TRadioButtons> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
 };
 
 class TDesignMultiCheckBoxes : public TDesignView<tv::TMultiCheckBoxes> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
 };
 
 class TDesignListBox : public TDesignView<tv::TListBox> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
   std::vector<tv::TView*> AttachedViews() const override;
 };
 
 class TDesignSortedListBox : public TDesignView<tv::TSortedListBox> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
   bool ShowsTextCursor() const override { return true; }
   std::vector<tv::TView*> AttachedViews() const override;
 };
@@ -135,6 +157,8 @@ class TDesignSortedListBox : public TDesignView<tv::TSortedListBox> {
 class TDesignLabel : public TDesignView<tv::TLabel> {
  public:
   using TDesignView::TDesignView;
+  void SaveAttributes(tv::TStream& s) const override;
+  void RestoreAttributes(tv::TStream& s) override;
   bool Widened() const override { return true; }
   TSizeRule SizeRule() const override { return TSizeRule::Line; }
   // Compares the file width with the text's natural width.

@@ -4,10 +4,12 @@
 #include "designers/common/designer_registry.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_dialog.hpp"
+#include "designers/dialog/option_registration.hpp"
 
 namespace korm::designers::dialog {
 
 void RegisterDialogDesigner() {
+  RegisterOptionClasses();
   TDesignerPlugin plugin;
   plugin.DesignTime = [] { return DesignTimeClasses(); };
   plugin.MakeDesigner = [] { return std::make_unique<TDesignDialog>(); };
