@@ -113,6 +113,18 @@ expect() {
   fi
 }
 
+# open_resource_file <path> <text>: on the desktop that start showed, opens
+# the file with F3 and ends the run as failed unless its window shows text.
+open_resource_file() {
+  appears "File  Edit" 5 || fail "the program shows its menu bar"
+  if appears "About" 1; then keys Enter; fi
+  keys F3
+  expect "Open a File" "F3 asks for a file"
+  keys C-y
+  keys "$1" Enter
+  expect "$2" "the file's resources are listed"
+}
+
 finish() {
   if [ "$FAILED" = 0 ]; then echo "PASS"; else echo "FAILED"; fi
   exit "$FAILED"
