@@ -187,6 +187,35 @@ TEST_F(DesignRecords, DeletingRenumbersTheControlsAndUndoAndRedoFollow) {
   undo::UndoStacks().UndoTop.reset();
 }
 
+TEST_F(DesignRecords, SizeLimitsFollowTheTableAndOpenUpWhileTheDialogIsDragged) {
+  TDesignDialog d;  // 60 x 10
+  struct Case {
+    const char* name;
+    tv::TView* view;
+    tv::TPoint min, max, maxDragged;
+  };
+  const Case cases[] = {
+      {"button", new TDesignButton(TRect(1, 1, 11, 3), "B", 0, 0), {3, 2}, {58, 8}, {255, 255}},
+      {"static text", new TDesignStaticText(TRect(1, 1, 5, 2), "T"), {3, 1}, {59, 8}, {255, 255}},
+      {"label", new TDesignLabel(TRect(1, 1, 5, 2), "L", nullptr), {3, 1}, {58, 1}, {255, 1}},
+      {"input line", new TDesignInputLine(TRect(1, 1, 9, 2), 10), {3, 1}, {58, 1}, {255, 1}},
+      {"check boxes", new TDesignCheckBoxes(TRect(1, 1, 9, 2), {"C"}), {3, 1}, {58, 8}, {255, 255}},
+      {"scroll bar", new TDesignScrollBar(TRect(1, 1, 2, 5)), {1, 1}, {58, 8}, {255, 255}},
+      {"history", new TDesignHistory(TRect(1, 1, 4, 2), nullptr, 1), {3, 1}, {3, 1}, {255, 255}},
+  };
+  for (const Case& c : cases) {
+    d.Insert(c.view);
+    tv::TPoint min, max;
+    c.view->SizeLimits(min, max);
+    EXPECT_EQ(min, c.min) << c.name;
+    EXPECT_EQ(max, c.max) << c.name;
+    d.SetState(tv::sfDragging, true);
+    c.view->SizeLimits(min, max);
+    EXPECT_EQ(max, c.maxDragged) << c.name << " while the dialog is dragged";
+    d.SetState(tv::sfDragging, false);
+  }
+}
+
 TEST_F(DesignRecords, AnInsertedControlTakesTheNextTabNumberAndUndoTakesItOutAgain) {
   std::unique_ptr<TDesignDialog> d = ReadDesign(Written(FourButtons().get()));
   TDesignControl* text =
