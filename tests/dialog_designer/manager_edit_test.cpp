@@ -63,6 +63,21 @@ TEST_F(ManagerEdit, NewWithTheKindDialogStoresANewEmptyDialog) {
   EXPECT_EQ(*Stored(w, "NEWDLG"), Written(&expected));
 }
 
+TEST_F(ManagerEdit, DesignDialogRunsTheDesignerOnACopyOfTheGivenDialog) {
+  TResourceManager* w = Open(WriteSample());
+  Focus(w, "ABOUT");
+  PushCommand(cmSaveExit);
+  w->Edit(nullptr, w->FocusedEntry(), rkNone);
+  // A dialog handed over (as Paste dialog from clipboard does) replaces it.
+  tv::TDialog pasted(tv::TRect(0, 0, 20, 6), "Pasted");
+  pasted.Insert(new tv::TStaticText(tv::TRect(2, 2, 8, 3), "Text"));
+  pasted.SetCurrent(pasted.First(), tv::TSelectMode::Normal);
+  PushCommand(cmSaveExit);
+  tv::Message(w, tv::evCommand, manager::cmDesignDialog, &pasted);
+  H.Settle();
+  EXPECT_EQ(*Stored(w, "ABOUT"), Written(&pasted));
+}
+
 TEST_F(ManagerEdit, ADialogWithAnUnregisteredObjectOpensNoDesignerAndChangesNothing) {
   tv::TDialog dialog(tv::TRect(0, 0, 30, 8), "Odd");
   dialog.Insert(new tv::TStaticText(tv::TRect(2, 2, 8, 3), "Text"));
