@@ -7,14 +7,12 @@
 #include <string>
 #include <utility>
 
-#include "app/services/clipboard.hpp"
-#include "app/services/clipboard_dialog.hpp"
 #include "app/services/commands.hpp"
-#include "app/services/program_files.hpp"
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
+#include "designers/common/resource_kind.hpp"
 #include "designers/menu/menu_commands.hpp"
 #include "designers/menu/menu_item_field.hpp"
 #include "designers/menu/menu_undo.hpp"
@@ -131,8 +129,9 @@ uint16_t TMenuEditDialog::Execute() {
 bool TMenuEditDialog::Valid(uint16_t command) {
   if (command == tv::cmCancel) {
     if (!Modified) return true;
-    return app::MessageBoxText(msgLoseChanges, tv::mfWarning | tv::mfYesButton | tv::mfNoButton |
-                                                   tv::mfCancelButton) == tv::cmYes;
+    return app::Services().Message(msgLoseChanges, tv::mfWarning | tv::mfYesButton |
+                                                       tv::mfNoButton | tv::mfCancelButton) ==
+           tv::cmYes;
   }
   return TMenuEditDialogBase::Valid(command);
 }
@@ -565,19 +564,20 @@ void TMenuEditDialog::CopyToClipboard(bool cut) {
   if (root == nullptr || tree == nullptr) return;
   CommitCurrent();
   std::string description = "Menu items";
-  if (tv::InputBox("Description", "~D~escription", description, 30) != tv::cmOk) return;
+  if (app::Services().InputBox("Description", "~D~escription", description, 30) != tv::cmOk) return;
   tv::TMenuItem* item = tree->CurrentItem();
   std::unique_ptr<tv::TMenu> copy =
       item != nullptr ? tv::NewMenu(tv::CopyMenuItem(*item)) : tv::CopyMenu(root);
-  app::AddToClipboard(std::make_unique<streams::TMenuItemsClipEntry>(std::move(copy)), description);
+  app::Services().AddToClipboard(std::make_unique<streams::TMenuItemsClipEntry>(std::move(copy)),
+                                 description);
   if (cut) PostCommand(cmMenuDelete);
 }
 
 void TMenuEditDialog::PasteFromClipboard() {
-  app::TClipboardEntry* chosen = app::SelectClipboardEntry(app::TClipboardFilter::MenuItems());
-  auto* entry = chosen != nullptr
-                    ? dynamic_cast<streams::TMenuItemsClipEntry*>(chosen->Object.get())
-                    : nullptr;
+  std::optional<app::TPasteChoice> chosen =
+      app::Services().SelectClipboardEntry(PasteTypes(rkMenu));
+  auto* entry =
+      chosen ? dynamic_cast<const streams::TMenuItemsClipEntry*>(chosen->Object) : nullptr;
   if (entry == nullptr || entry->Menu == nullptr || entry->Menu->Items == nullptr) return;
   InsertNew(tv::CopyMenuItems(entry->Menu->Items.get()));
 }
@@ -597,10 +597,10 @@ void TMenuEditDialog::TogglePopupView() {
 }
 
 void TMenuEditDialog::RenamePopupEntry(bool popup) {
-  tv::TMenuPopup* local = app::Shell().LocalMenus[app::lmMenu].get();
+  tv::TMenuPopup* local = app::Services().LocalMenu(app::lmMenu);
   if (local == nullptr || local->GetMenu() == nullptr) return;
   tv::TMenuItem* entry = tv::FindCommand(*local->GetMenu(), cmViewAsPopup);
-  std::string text = app::MessageText(popup ? msgViewAsMenuBar : msgViewAsPopup);
+  std::string text = app::Services().MessageText(popup ? msgViewAsMenuBar : msgViewAsPopup);
   if (entry != nullptr && !text.empty()) entry->Name = text;
 }
 
@@ -608,10 +608,10 @@ void TMenuEditDialog::RenamePopupEntry(bool popup) {
 
 void TMenuEditDialog::WriteToResourceFile() {
   std::string key = ResourceKey.value_or("Menu");
-  if (tv::InputBox("Resource Key", "~K~ey", key, 30) != tv::cmOk) return;
+  if (app::Services().InputBox("Resource Key", "~K~ey", key, 30) != tv::cmOk) return;
   std::string name;
-  app::SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes, hiWriteObjectToRes,
-                  false);
+  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes,
+                             hiWriteObjectToRes, false);
   if (name.empty()) return;
   CommitCurrent();
   std::unique_ptr<tv::TMenuView> result = MakeResult();

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "constants/constant_table.hpp"
 #include "designers/menu/menu_commands.hpp"
 #include "designers/menu/menu_edit_dialog.hpp"
@@ -151,7 +151,7 @@ void TMenuItemField::HandleEvent(tv::TEvent& event) {
 bool TMenuItemField::Valid(uint16_t command) {
   if (!IsAvailable || command == tv::cmCancel) return true;
   if (Field == fName && Data.empty()) {
-    app::MessageBoxText(msgNameTooShort, app::mfErrorOk);
+    app::Services().Message(msgNameTooShort, app::mfErrorOk);
     Select();
     return false;
   }
