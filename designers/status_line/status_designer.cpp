@@ -173,7 +173,9 @@ void TStatusEditDialog::HandleEvent(tv::TEvent& event) {
       CancelMove();
       return;
     }
-    if (command && c == cmStatLocalMenu) {
+    // Nor is the local menu offered.
+    if ((command && c == cmStatLocalMenu) ||
+        (event.What == tv::evMouseDown && (event.Mouse.Buttons & tv::mbRightButton) != 0)) {
       ClearEvent(event);
       return;
     }

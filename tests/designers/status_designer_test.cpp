@@ -474,6 +474,28 @@ TEST(StatusDesigner, MovingADefinitionAfterTheHeaderPutsItFirstAndCancelPutsItBa
   EXPECT_EQ(d->Defs()->Focused, 3);
 }
 
+TEST(StatusDesigner, AClickOnAListButtonActsOnTheListFocusedBeforeIt) {
+  TStatusEnv env;
+  TStatusEditDialog* d = env.OpenOnDesktop({{1, 1, {{5, 0, "a"}, {6, 0, "b"}}}, {2, 2, {}}});
+  FocusRow(*d, 1);
+  FocusItemRow(*d, 1);
+  QueuePress(env.H.Driver, d, "~D~el");
+  env.H.Settle();
+  EXPECT_EQ(ShapeOf(*d), (Shape{"1-1:5/0/a", "2-2:"}));
+  // The same button after the definitions list had the focus.
+  FocusRow(*d, 2);
+  QueuePress(env.H.Driver, d, "~D~el");
+  env.H.Settle();
+  EXPECT_EQ(ShapeOf(*d), (Shape{"1-1:5/0/a"}));
+  // A double click on a definition edits it.
+  env.Fill({"3", "4"});
+  tv::TPoint row = d->Defs()->MakeGlobal({2, 1});
+  env.H.Driver.PushClick(row);
+  env.H.Driver.PushClick(row);
+  env.H.Settle();
+  EXPECT_EQ(ShapeOf(*d), (Shape{"3-4:5/0/a"}));
+}
+
 // Puts a clipboard entry of definitions on the clipboard.
 void AddClip(const std::vector<TDefSpec>& defs, std::string description) {
   app::AddToClipboard(std::make_unique<streams::TStatusDefsClipEntry>(MakeDefs(defs)),
