@@ -5,14 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/services/program_files.hpp"
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "constants/constant_table.hpp"
 #include "sourcegen/sourcer.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "tv/dialog.hpp"
 #include "tv/format_str.hpp"
-#include "tv/msgbox.hpp"
 #include "tv/program.hpp"
 
 namespace korm::app {
@@ -29,7 +27,7 @@ constexpr uint16_t hiCreateSource = 108;
 // dialog itself; the record after OK, nothing after Cancel (or when the
 // dialog is missing, which LoadResource has reported).
 std::optional<std::vector<uint8_t>> RunOptions(std::string_view key) {
-  auto dialog = LoadResourceAs<tv::TDialog>(key, false);
+  auto dialog = Services().LoadResourceAs<tv::TDialog>(key);
   if (dialog == nullptr || tv::TProgram::Application == nullptr) return std::nullopt;
   std::vector<uint8_t> data(dialog->DataSize() + size_t(2));
   dialog->GetData(data.data());
@@ -90,8 +88,7 @@ bool AskOptions(sourcegen::TSourcerRequest& request) {
 }
 
 void ReportWriteError(const std::string& name) {
-  tv::MessageBox(tv::FormatStr("\x03%s could not be written.", {name}),
-                 tv::mfError | tv::mfOKButton);
+  Services().Error(tv::FormatStr("\x03%s could not be written.", {name}));
 }
 
 }  // namespace
@@ -103,7 +100,7 @@ void RunSourcer(resfile::TResourceFile& rf, const constants::TConstantTables& ta
   sourcegen::TSourcerRequest request;
   request.Choice = TSourcerChoice(std::min<uint16_t>(*choice, 7));
   std::string name;
-  SelectFile(name, "Create Source", "*.PAS", hcCreateSource, hiCreateSource, false);
+  Services().SelectFile(name, "Create Source", "*.PAS", hcCreateSource, hiCreateSource, false);
   if (name.empty()) return;
   std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
   if (out->Stream().Status != tv::stOk) {
