@@ -1,17 +1,17 @@
 // Loading and running the designer's dialogs, and their fields by position.
 #include "designers/dialog/program_dialogs.hpp"
 
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "constants/constant_table.hpp"
 #include "tv/desktop.hpp"
+#include "tv/format_str.hpp"
 #include "tv/frame.hpp"
-#include "tv/msgbox.hpp"
 #include "tv/program.hpp"
 
 namespace korm::designers::dialog {
 
 std::unique_ptr<tv::TDialog> LoadProgramDialog(std::string_view key) {
-  return app::LoadResourceAs<tv::TDialog>(key, false);
+  return app::Services().LoadResourceAs<tv::TDialog>(key);
 }
 
 uint16_t RunModal(tv::TDialog& dialog) {
@@ -69,10 +69,10 @@ std::optional<uint16_t> ReadNumber(tv::TInputLine* line) {
   uint16_t value = 0;
   if (constants::ConvertValue(line->Data, value)) return value;
   line->Select();
-  tv::MessageBox(
-      "\x03%s is not a number: type a decimal number from 0 to 65535, or a "
-      "hexadecimal one after $.",
-      {line->Data}, tv::mfError | tv::mfOKButton);
+  app::Services().Error(tv::FormatStr(
+      "\x03%s is not a number: type a decimal number from 0 to 65535, or a hexadecimal one "
+      "after $.",
+      {line->Data}));
   return std::nullopt;
 }
 

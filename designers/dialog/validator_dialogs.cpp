@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "designers/dialog/program_dialogs.hpp"
 #include "designers/dialog/string_item_list.hpp"
 #include "sourcegen/literals.hpp"
@@ -76,7 +76,7 @@ TValidatorEdit EditFilterValidator(tv::TInputLine& line) {
       line.SetValidator(std::make_unique<tv::TFilterValidator>(set));
       return TValidatorEdit::Accepted;
     }
-    app::MessageBoxText(msgSyntaxError, app::mfErrorOk);
+    app::Services().Message(msgSyntaxError, app::mfErrorOk);
   }
 }
 
@@ -137,7 +137,7 @@ TValidatorEdit EditPictureValidator(tv::TInputLine& line) {
       line.SetValidator(std::move(validator));
       return TValidatorEdit::Accepted;
     }
-    app::MessageBoxText(msgSyntaxError, app::mfErrorOk);
+    app::Services().Message(msgSyntaxError, app::mfErrorOk);
   }
 }
 

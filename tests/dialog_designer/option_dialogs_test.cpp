@@ -300,6 +300,12 @@ TEST_F(OptionDialogs, AParameterTextIsWrittenWithTheCountOfItsSpecifiers) {
   }
 }
 
+TEST_F(OptionDialogs, AnInputLinesValidatorNeverKeepsTheDesignerFromEnding) {
+  auto* line = static_cast<TDesignInputLine*>(&NewControl(cmNewInputLine)->View());
+  line->SetValidator(std::make_unique<tv::TRangeValidator>(1, 9));
+  EXPECT_TRUE(Dialog->Valid(tv::cmOk));
+}
+
 TEST(ViewOptions, TheClustersShowAndTakeTheStoredBits) {
   TUserValues stored;
   stored.State = tv::sfVisible | tv::sfShadow | tv::sfDisabled;

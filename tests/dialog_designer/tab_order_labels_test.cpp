@@ -88,6 +88,9 @@ TEST_F(TabOrderAndLabels, ZeroIsRefusedAndCancelStillModifiesTheDialog) {
 
 TEST_F(TabOrderAndLabels, DialogOptionsChangeTitleHelpFlagsAndPaletteAtOnce) {
   TDesignDialog* d = Env.Show(std::make_unique<TDesignDialog>());
+  const tv::TPoint corner = d->MakeGlobal({0, 0});
+  Env.H.App->FlushScreen();
+  const uint8_t grayFrame = Env.H.Driver.AttrAt(corner.X, corner.Y);
   Env.Then([&] {
     ASSERT_EQ(Env.TopTitle(), "Edit dialog");
     TDialogFields f(*static_cast<tv::TGroup*>(Env.Top()));
@@ -112,6 +115,13 @@ TEST_F(TabOrderAndLabels, DialogOptionsChangeTitleHelpFlagsAndPaletteAtOnce) {
   EXPECT_EQ(d->Palette, 1);
   EXPECT_TRUE(d->Modified);
   EXPECT_TRUE(Env.Shows("Settings"));
+  EXPECT_NE(Env.H.Driver.AttrAt(corner.X, corner.Y), grayFrame);  // cyan at once
+  std::unique_ptr<tv::TObject> copy = d->StandardCopy();
+  auto* written = dynamic_cast<tv::TDialog*>(copy.get());
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->Palette, 1);
+  EXPECT_EQ(written->Flags, tv::wfMove | tv::wfGrow | tv::wfZoom);
+  EXPECT_EQ(written->HelpCtx, 0x100);
   EXPECT_EQ(undo::UndoStacks().UndoTop, nullptr);
 }
 

@@ -28,7 +28,9 @@ keys C-b
 expect "Button" "Ctrl+B adds a button"
 keys Enter
 expect "Edit button" "Enter opens the button's option dialog"
-keys "~H~elp" Tab Tab 9 Enter
+keys "~H~elp" Tab Tab 9
+expect "cmHelp" "the command field names the constant typed"
+keys Enter
 wait_gone "Edit button"
 wait_gone "Button"
 ok "the button shows its new title"
