@@ -9,14 +9,9 @@
 #include <vector>
 
 #include "constants/ui/registration.hpp"
-#include "designers/common/designer_registry.hpp"
+#include "designer_bench.hpp"
 #include "designers/menu/menu_edit_dialog.hpp"
-#include "designers/menu/menu_item_field.hpp"
-#include "program_resources.hpp"
 #include "streams/registration.hpp"
-#include "tv/application.hpp"
-#include "tv/desktop.hpp"
-#include "tv/headless_driver.hpp"
 #include "undo/undo_stack.hpp"
 
 namespace {
@@ -34,13 +29,7 @@ struct TImages {
 const TImages& Images() {
   static const TImages images = [] {
     TImages i;
-    korm::resources::PrepareForWriting();
-    for (const auto& r : korm::resources::ProgramResources())
-      if (r.Key == "MenuEdDlg") {
-        tv::TMemoryStream s;
-        s.Put(r.Build().get());
-        i.Window = s.Bytes();
-      }
+    i.Window = korm::bench::ProgramResourceBytes("MenuEdDlg");
     std::unique_ptr<tv::TMenuItem> bar;
     for (int m = SubMenus; m-- > 0;) {
       std::unique_ptr<tv::TMenuItem> items;
@@ -62,32 +51,9 @@ const TImages& Images() {
   return images;
 }
 
-// An application on the headless driver with the designer opened on the menu.
-struct TOpened {
-  TOpened() : Driver({80, 25}, &Clock), App(Driver, &Clock) { App.InitViews(); }
-  TMenuEditDialog* Open() {
-    const TImages& images = Images();
-    tv::TMemoryStream window;
-    window.Assign(images.Window);
-    auto* d = dynamic_cast<TMenuEditDialog*>(window.Get().release());
-    Source.Assign(images.Menu);
-    Source.Seek(2);
-    korm::designers::TDesignerRec rec{&Source, &Key, nullptr};
-    d->SetData(&rec);
-    App.Desktop->Insert(d);
-    App.FlushScreen();
-    return d;
-  }
-  void Close(TMenuEditDialog* d) {
-    App.Desktop->Delete(d);
-    delete d;
-  }
-
-  tv::TManualClock Clock;
-  tv::THeadlessDriver Driver;
-  tv::TApplication App;
-  tv::TMemoryStream Source;
-  std::string Key = "MainMenu";
+// The designer opened on the menu.
+struct TOpened : korm::bench::TOpenedDesigner<TMenuEditDialog> {
+  TOpened() : TOpenedDesigner(Images().Window, Images().Menu, "MainMenu") {}
 };
 
 void BM_OpenFiveHundredItemMenu(benchmark::State& state) {

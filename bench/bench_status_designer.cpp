@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "constants/ui/registration.hpp"
-#include "designers/common/designer_registry.hpp"
+#include "designer_bench.hpp"
 #include "designers/status_line/status_designer.hpp"
-#include "program_resources.hpp"
 #include "streams/registration.hpp"
-#include "tv/application.hpp"
-#include "tv/desktop.hpp"
-#include "tv/headless_driver.hpp"
 #include "undo/undo_stack.hpp"
 
 namespace {
@@ -33,13 +29,7 @@ struct TImages {
 const TImages& Images() {
   static const TImages images = [] {
     TImages i;
-    korm::resources::PrepareForWriting();
-    for (const auto& r : korm::resources::ProgramResources())
-      if (r.Key == "StatEdDlg") {
-        tv::TMemoryStream s;
-        s.Put(r.Build().get());
-        i.Window = s.Bytes();
-      }
+    i.Window = korm::bench::ProgramResourceBytes("StatEdDlg");
     std::unique_ptr<tv::TStatusDef> defs;
     for (int d = Definitions; d-- > 0;) {
       std::unique_ptr<tv::TStatusItem> items;
@@ -61,32 +51,9 @@ const TImages& Images() {
   return images;
 }
 
-// An application on the headless driver with the designer opened on the line.
-struct TOpened {
-  TOpened() : Driver({80, 25}, &Clock), App(Driver, &Clock) { App.InitViews(); }
-  TStatusEditDialog* Open() {
-    const TImages& images = Images();
-    tv::TMemoryStream window;
-    window.Assign(images.Window);
-    auto* d = dynamic_cast<TStatusEditDialog*>(window.Get().release());
-    Source.Assign(images.Line);
-    Source.Seek(2);
-    korm::designers::TDesignerRec rec{&Source, &Key, nullptr};
-    d->SetData(&rec);
-    App.Desktop->Insert(d);
-    App.FlushScreen();
-    return d;
-  }
-  void Close(TStatusEditDialog* d) {
-    App.Desktop->Delete(d);
-    delete d;
-  }
-
-  tv::TManualClock Clock;
-  tv::THeadlessDriver Driver;
-  tv::TApplication App;
-  tv::TMemoryStream Source;
-  std::string Key = "StatusLine";
+// The designer opened on the line.
+struct TOpened : korm::bench::TOpenedDesigner<TStatusEditDialog> {
+  TOpened() : TOpenedDesigner(Images().Window, Images().Line, "StatusLine") {}
 };
 
 void BM_OpenTwoThousandDefinitionLine(benchmark::State& state) {

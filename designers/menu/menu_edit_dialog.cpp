@@ -13,6 +13,7 @@
 #include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
 #include "designers/common/resource_kind.hpp"
+#include "designers/common/write_to_file.hpp"
 #include "designers/menu/menu_commands.hpp"
 #include "designers/menu/menu_item_field.hpp"
 #include "designers/menu/menu_undo.hpp"
@@ -615,10 +616,7 @@ void TMenuEditDialog::WriteToResourceFile() {
   if (name.empty()) return;
   CommitCurrent();
   std::unique_ptr<tv::TMenuView> result = MakeResult();
-  if (result == nullptr) return;
-  tv::TMemoryStream image;
-  image.Put(result.get());
-  PutInResourceFile(name, key, image.Bytes());
+  if (result != nullptr) StoreIntoFile(*result, key, name);
 }
 
 void TMenuEditDialog::WriteToSourceFile() {
