@@ -2,6 +2,7 @@
 // (built in memory) and its message list.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -574,8 +575,10 @@ TEST(MenuDesigner, WritesTheMenuIntoAnotherResourceFileAndAsSource) {
   TMenuEnv env;
   TMenuEditDialog* d = env.Open();
   d->InsertStandardMenu(smWindow);
-  const std::string res = ::testing::TempDir() + "menudesigner_write.res";
-  const std::string src = ::testing::TempDir() + "menudesigner_write.mnu";
+  // Named per process: other runs of the tests may be writing theirs.
+  const std::string stem = ::testing::TempDir() + "menudesigner_" + std::to_string(getpid());
+  const std::string res = stem + ".res";
+  const std::string src = stem + ".mnu";
   std::remove(res.c_str());
   std::remove(src.c_str());
 
