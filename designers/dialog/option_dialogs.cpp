@@ -217,7 +217,7 @@ bool TMemoOptDialog::Apply() {
 template <class Base>
 TItemsOptDialogOf<Base>::~TItemsOptDialogOf() {
   // The list goes with the dialog's subviews, after the working copy.
-  if (tv::TListBox* list = this->Fields().List(0)) {
+  if (tv::TListBox* list = this->StringList) {
     tv::TListBoxRec none;
     list->SetData(&none);
   }
@@ -227,7 +227,7 @@ template <class Base>
 void TItemsOptDialogOf<Base>::ShowStrings(const tv::TStringCollection* strings, int16_t limit,
                                           bool sorted) {
   WorkingStrings = CopyStrings(strings, limit, 3, sorted);
-  if (tv::TListBox* list = this->Fields().List(0)) {
+  if (tv::TListBox* list = this->StringList) {
     tv::TListBoxRec rec{WorkingStrings.get(), 0};
     list->SetData(&rec);
   }

@@ -116,8 +116,9 @@ class TMemoOptDialog : public TOptionDialogOf<streams::TMemoOptDialogBase> {
   void Show() override;
 };
 
-// The dialogs with a string item list keep the working copy of the strings
-// it shows, and free it with the dialog.
+// The dialogs with a string item list (the one their stored index names,
+// StringList) keep the working copy of the strings it shows, and free it
+// with the dialog.
 template <class Base>
 class TItemsOptDialogOf : public TOptionDialogOf<Base> {
  public:
@@ -199,6 +200,23 @@ TDesignHistory* NewDesignHistory(const tv::TRect& bounds, tv::TInputLine* link, 
 void InsertAttached(tv::TView& after, tv::TView* attached);
 // Takes an attached view out of its dialog and frees it.
 void FreeAttached(tv::TView* view);
+
+extern template class TOptionDialogOf<streams::TButtonOptDialogBase>;
+extern template class TOptionDialogOf<streams::TStaticOptDialogBase>;
+extern template class TOptionDialogOf<streams::TLabelOptDialogBase>;
+extern template class TOptionDialogOf<streams::TParamOptDialogBase>;
+extern template class TOptionDialogOf<streams::TInputOptDialogBase>;
+extern template class TOptionDialogOf<streams::TMemoOptDialogBase>;
+extern template class TOptionDialogOf<streams::TClusterOptDialogBase>;
+extern template class TOptionDialogOf<streams::TMultiCheckOptDialogBase>;
+extern template class TOptionDialogOf<streams::TListOptDialogBase>;
+extern template class TOptionDialogOf<streams::TDialogOptDialogBase>;
+extern template class TTextOptDialogOf<streams::TStaticOptDialogBase>;
+extern template class TTextOptDialogOf<streams::TLabelOptDialogBase>;
+extern template class TTextOptDialogOf<streams::TParamOptDialogBase>;
+extern template class TItemsOptDialogOf<streams::TClusterOptDialogBase>;
+extern template class TItemsOptDialogOf<streams::TMultiCheckOptDialogBase>;
+extern template class TItemsOptDialogOf<streams::TListOptDialogBase>;
 
 extern tv::TStreamRec RButtonOptDialog;      // 65070
 extern tv::TStreamRec RInputOptDialog;       // 65071
