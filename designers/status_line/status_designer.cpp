@@ -4,16 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
-#include "app/services/clipboard.hpp"
-#include "app/services/clipboard_dialog.hpp"
 #include "app/services/commands.hpp"
-#include "app/services/program_files.hpp"
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
+#include "designers/common/resource_kind.hpp"
 #include "designers/common/write_to_file.hpp"
 #include "designers/status_line/status_commands.hpp"
 #include "designers/status_line/status_dialogs.hpp"
@@ -46,7 +45,7 @@ template <class D, class R>
 bool RunDialog(std::string_view key, R& rec) {
   auto* app = tv::TProgram::Application;
   if (app == nullptr || app->Desktop == nullptr) return false;
-  std::unique_ptr<D> dialog = app::LoadResourceAs<D>(key, false);
+  std::unique_ptr<D> dialog = app::Services().LoadResourceAs<D>(key);
   if (dialog == nullptr) return false;
   dialog->SetData(&rec);
   if (app->Desktop->ExecView(dialog.get()) != tv::cmOk) return false;
@@ -103,8 +102,7 @@ void TStatusEditDialog::SetData(const void* rec) {
   Modified = false;
   if (damaged) {
     // The stored resource stays as it is; the designer closes without a change.
-    tv::MessageBox("\x03This status line is damaged and cannot be edited.",
-                   tv::mfError | tv::mfOKButton);
+    app::Services().Error("\x03This status line is damaged and cannot be edited.");
     tv::TEvent close;
     close.What = tv::evCommand;
     close.Message.Command = tv::cmCancel;
@@ -122,7 +120,7 @@ void TStatusEditDialog::GetData(void* rec) {
 std::unique_ptr<tv::TStatusLine> TStatusEditDialog::MakeResult() {
   if (Line == nullptr) return nullptr;
   std::unique_ptr<tv::TStatusLine> copy = StandardCopy(*Line, DesignerSwapStream());
-  if (copy == nullptr) app::MessageBoxText(msgOutOfMemory, app::mfErrorOk);
+  if (copy == nullptr) app::Services().Message(msgOutOfMemory, app::mfErrorOk);
   return copy;
 }
 
@@ -130,7 +128,7 @@ bool TStatusEditDialog::Valid(uint16_t command) {
   if (command == tv::cmOk && Moving != TMoving::None) return false;
   if (command == tv::cmCancel) {
     if (Modified)
-      return app::MessageBoxText(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
+      return app::Services().Message(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
     return true;
   }
   return TStatusEditDialogBase::Valid(command);
@@ -490,14 +488,14 @@ void TStatusEditDialog::CopyDefs(bool cut) {
   TStatusDefList* defs = Defs();
   if (defs == nullptr || Line == nullptr || Line->Defs == nullptr) return;
   std::string description = "StatusDefs";
-  if (tv::InputBox("Description", "~D~escription", description, 30) != tv::cmOk) return;
+  if (app::Services().InputBox("Description", "~D~escription", description, 30) != tv::cmOk) return;
   // The header row stands for every definition.
   const int row = defs->Focused;
   tv::TStatusDef* focused = defs->FocusedDef();
   std::unique_ptr<tv::TStatusDef> copy =
       focused != nullptr ? tv::CopyStatusDef(*focused) : tv::CopyStatusDefs(Line->Defs.get());
-  app::AddToClipboard(std::make_unique<streams::TStatusDefsClipEntry>(std::move(copy)),
-                      description);
+  app::Services().AddToClipboard(std::make_unique<streams::TStatusDefsClipEntry>(std::move(copy)),
+                                 description);
   if (!cut) return;
   // What was copied goes: the focused definition, or all of them.
   const int index = focused != nullptr ? row - 1 : 0;
@@ -511,10 +509,10 @@ void TStatusEditDialog::CopyDefs(bool cut) {
 void TStatusEditDialog::PasteDefs() {
   TStatusDefList* defs = Defs();
   if (defs == nullptr || Line == nullptr) return;
-  app::TClipboardEntry* chosen = app::SelectClipboardEntry(app::TClipboardFilter::StatusDefs());
-  auto* entry = chosen != nullptr
-                    ? dynamic_cast<streams::TStatusDefsClipEntry*>(chosen->Object.get())
-                    : nullptr;
+  std::optional<app::TPasteChoice> chosen =
+      app::Services().SelectClipboardEntry(PasteTypes(rkStatusLine));
+  const auto* entry =
+      chosen ? dynamic_cast<const streams::TStatusDefsClipEntry*>(chosen->Object) : nullptr;
   if (entry == nullptr || entry->Defs == nullptr) return;
   // After the focused definition; on the header row, first.
   const int index = defs->Focused;
@@ -529,7 +527,7 @@ void TStatusEditDialog::Test() {
   auto* app = tv::TProgram::Application;
   if (app == nullptr || app->Desktop == nullptr || Line == nullptr) return;
   std::unique_ptr<TStatusTestDialog> dialog =
-      app::LoadResourceAs<TStatusTestDialog>("HelpCtxDlg", false);
+      app::Services().LoadResourceAs<TStatusTestDialog>("HelpCtxDlg");
   if (dialog == nullptr) return;
   TStatusLineSwap swap(*app, *Line);
   app->Desktop->ExecView(dialog.get());
@@ -537,10 +535,10 @@ void TStatusEditDialog::Test() {
 
 void TStatusEditDialog::WriteToResourceFile() {
   std::string key = "StatusLine";
-  if (tv::InputBox("Resource Key", "~I~d", key, 30) != tv::cmOk) return;
+  if (app::Services().InputBox("Resource Key", "~I~d", key, 30) != tv::cmOk) return;
   std::string name;
-  app::SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes, hiWriteObjectToRes,
-                  false);
+  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes,
+                             hiWriteObjectToRes, false);
   if (name.empty()) return;
   std::unique_ptr<tv::TStatusLine> copy = MakeResult();
   if (copy == nullptr) return;

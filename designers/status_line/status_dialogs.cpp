@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "app/services/services.hpp"
 #include "constants/constant_table.hpp"
 #include "streams/object_types.hpp"
 #include "tv/format_str.hpp"
-#include "tv/msgbox.hpp"
 #include "tv/view.hpp"
 
 namespace korm::designers::status_line {
@@ -46,10 +46,10 @@ uint16_t ValueOf(const tv::TInputLine* line) {
 bool CheckNumber(tv::TInputLine* line, std::string_view name) {
   uint16_t value;
   if (line == nullptr || ParseNumber(line->Data, value)) return true;
-  tv::MessageBox(tv::FormatStr("\x03%s: \"%s\" is not a number (decimal, or $ and hexadecimal "
-                               "digits, at most 65535).",
-                               {std::string(name), line->Data}),
-                 tv::mfError | tv::mfOKButton);
+  app::Services().Error(
+      tv::FormatStr("\x03%s: \"%s\" is not a number (decimal, or $ and "
+                    "hexadecimal digits, at most 65535).",
+                    {std::string(name), line->Data}));
   line->Focus();
   return false;
 }
