@@ -674,6 +674,17 @@ TEST(MenuDesigner, TheLiveBarDrawsInTheApplicationsMenuColours) {
   EXPECT_EQ(env.H.Driver.AttrAt(file.X, file.Y), uint8_t(app[3]));      // menu hot letter
 }
 
+// The three views at once: the live bar, the tree and the fields of the
+// focused item with their constant names.
+TEST(MenuDesigner, ShowsTheBarTheTreeAndTheFocusedItemsFields) {
+  TMenuEnv env;
+  TMenuEditDialog* d = env.Open();
+  d->InsertStandardMenu(smFile);
+  d->TreeView()->FocusNode(tv::FindCommand(*d->DesignedMenu(), 32));
+  env.H.App->FlushScreen();
+  tv::test::ExpectSnapshot(env.H.Driver, "menu_designer_file_menu");
+}
+
 TEST(MenuDesigner, AClickOnTheLiveBarStartsATrialAndAnEmptyBarDoesNothing) {
   TMenuEnv env;
   TMenuEditDialog* d = env.Open();
