@@ -113,6 +113,18 @@ expect() {
   fi
 }
 
+# real_file <kormres> <resource file>: for scripts run as <script> <korm>
+# <kormres> <resource file>, with the script's arguments after the first:
+# sets KORMRES and FIXTURE, and skips the run (77) when the file is missing.
+real_file() {
+  KORMRES=${1:?usage: $0 <korm> <kormres> <resource file>}
+  FIXTURE=${2:?usage: $0 <korm> <kormres> <resource file>}
+  if [ ! -f "$FIXTURE" ]; then
+    echo "SKIP: no fixture $FIXTURE"
+    exit 77
+  fi
+}
+
 # open_resource_file <path> <text>: on the desktop that start showed, opens
 # the file with F3 and ends the run as failed unless its window shows text.
 open_resource_file() {

@@ -7,12 +7,7 @@
 # and the file is saved. kormres dump then shows the stored records.
 KEY_PAUSE=0.15
 . "$(dirname "$0")/../app_e2e/lib.sh"
-KORMRES=${2:?usage: $0 <korm> <kormres> <resource file>}
-FIXTURE=${3:?usage: $0 <korm> <kormres> <resource file>}
-if [ ! -f "$FIXTURE" ]; then
-  echo "SKIP: no fixture $FIXTURE"
-  exit 77
-fi
+real_file "${@:2}"
 cp "$FIXTURE" "$WORK/TVFM.RES"
 
 start
