@@ -89,6 +89,13 @@ void TDesignControl::StateChanged(uint16_t aState, bool enable) {
   if (aState & (tv::sfFocused | tv::sfDragging)) v.DrawView();
 }
 
+void TDesignControl::SetViewState(uint16_t aState, bool enable) {
+  tv::TView& v = View();
+  v.TView::SetState(aState, enable);
+  if (aState & (tv::sfSelected | tv::sfActive)) v.DrawView();
+  StateChanged(aState, enable);
+}
+
 void TDesignControl::FocusChanged(const tv::TView* view) {
   if (view == &View()) View().DrawView();
 }

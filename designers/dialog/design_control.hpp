@@ -146,6 +146,10 @@ class TDesignControl {
   void FreeOutWith();
   void AwakenDesign();
   void StateChanged(uint16_t aState, bool enable);
+  // The plain view's state change and redraw, for the classes whose standard
+  // SetState changes stored fields (a button's AmDefault, an input line's
+  // selection).
+  void SetViewState(uint16_t aState, bool enable);
   // The common handling of the design-time controls; true when the event was
   // taken (it is then cleared).
   bool HandleDesignEvent(tv::TEvent& event);

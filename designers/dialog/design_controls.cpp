@@ -38,9 +38,11 @@ std::string TDesignButton::CornerMark() const {
 }
 
 void TDesignButton::SetState(uint16_t aState, bool enable) {
-  tv::TView::SetState(aState, enable);
-  if (aState & (tv::sfSelected | tv::sfActive)) DrawView();
-  StateChanged(aState, enable);
+  SetViewState(aState, enable);
+}
+
+void TDesignInputLine::SetState(uint16_t aState, bool enable) {
+  SetViewState(aState, enable);
 }
 
 std::string TDesignLabel::CornerMark() const {

@@ -48,6 +48,9 @@ class TDesignView : public Base, public TDesignControl {
   // Never Base's handling: the designer's only.
   void HandleEvent(tv::TEvent& event) override { HandleDesignEvent(event); }
   void SizeLimits(tv::TPoint& min, tv::TPoint& max) override { DesignSizeLimits(min, max); }
+  // The designed contents are never validated on the surface (an input
+  // line's validator would refuse its empty text and hold the designer up).
+  bool Valid(uint16_t command) override { return tv::TView::Valid(command); }
   // After the dialog (or the control alone) was read: the user's values are
   // taken, the control is numbered and centred.
   void Awaken() override { AwakenDesign(); }
@@ -101,6 +104,9 @@ class TDesignParamText : public TDesignView<tv::TParamText> {
 class TDesignInputLine : public TDesignView<tv::TInputLine> {
  public:
   using TDesignView::TDesignView;
+  // Selecting it does not select its text: CurPos and the selection stay as
+  // the user's dialog has them.
+  void SetState(uint16_t aState, bool enable) override;
   void SaveAttributes(tv::TStream& s) const override;
   void RestoreAttributes(tv::TStream& s) override;
   TSizeRule SizeRule() const override { return TSizeRule::Line; }

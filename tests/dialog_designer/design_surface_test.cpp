@@ -267,6 +267,24 @@ TEST_F(DesignSurface, ExitWithoutSavingClosesAtOnceUnlessTheDialogWasModified) {
   EXPECT_EQ(asked, 2);
 }
 
+TEST_F(DesignSurface, AnInputLineWhoseValidatorRefusesItsTextNeverHoldsTheDesignerUp) {
+  tv::TDialog standard(TRect(0, 0, 40, 10), "V");
+  standard.Insert(
+      new tv::TInputLine(TRect(2, 2, 12, 3), 5, std::make_unique<tv::TRangeValidator>(1, 10)));
+  standard.Insert(new tv::TButton(TRect(2, 5, 12, 7), "O~K~", tv::cmOk, tv::bfDefault));
+  std::unique_ptr<TDesignDialog> d = ReadDesign(Written(&standard));
+  d->SelectTab(1);
+  Env.Then([&] {
+    Env.H.Driver.PushKey(tv::kbTab);  // the empty text is out of range
+    tv::TEvent e;
+    e.What = tv::evCommand;
+    e.Message.Command = cmSaveExit;
+    Env.H.Driver.PushEvent(e);
+  });
+  EXPECT_EQ(Env.H.App->Desktop->ExecView(d.get()), tv::cmOk);
+  EXPECT_EQ(d->Selected()->TabNumber, 2);
+}
+
 TEST_F(DesignSurface, SaveAndExitEndsWithOkAndTheCopyOfTheDesignedDialog) {
   std::unique_ptr<TDesignDialog> d = SampleDesign();
   const Bytes before = WrittenByDesigner(*d);
@@ -280,8 +298,28 @@ TEST_F(DesignSurface, SaveAndExitEndsWithOkAndTheCopyOfTheDesignedDialog) {
 }
 
 TEST_F(DesignSurface, ShowingAndTabbingThroughARealDialogChangesNothingInTheFile) {
+  // The real dialogs, and one whose input line holds a text (focus selects
+  // the whole text of a standard input line).
+  std::vector<tv::test::TResource> resources =
+      tv::test::ReadResources(KORM_REALWORLD_DIR "/TVFM.TVR");
+  const size_t real = resources.size();
+  tv::TDialog filled(TRect(0, 0, 40, 10), "Filled");
+  auto* line = new tv::TInputLine(TRect(2, 2, 12, 3), 20);
+  line->Data = "abcdef";
+  filled.Insert(line);
+  filled.Insert(new tv::TButton(TRect(2, 5, 12, 7), "O~K~", tv::cmOk, tv::bfDefault));
+  auto* bar = new tv::TScrollBar(TRect(30, 1, 31, 5));
+  filled.Insert(bar);
+  filled.Insert(new tv::TListBox(TRect(16, 1, 30, 5), 1, bar));
+  auto* memoBar = new tv::TScrollBar(TRect(30, 6, 31, 9));
+  filled.Insert(memoBar);
+  filled.Insert(new tv::TMemo(TRect(16, 6, 30, 9), nullptr, memoBar, nullptr, 100));
+  filled.SetCurrent(line, tv::TSelectMode::Normal);
+  line->CurPos = 2;  // selecting it selected the whole text
+  line->SelStart = line->SelEnd = 0;
+  resources.push_back({"Filled", Written(&filled)});
   int dialogs = 0;
-  for (const tv::test::TResource& r : tv::test::ReadResources(KORM_REALWORLD_DIR "/TVFM.TVR")) {
+  for (const tv::test::TResource& r : resources) {
     if (r.Bytes.size() < 2 || (r.Bytes[0] | r.Bytes[1] << 8) != 10) continue;
     ++dialogs;
     // Centred on the desktop, every control focused once, back to the first.
@@ -294,7 +332,8 @@ TEST_F(DesignSurface, ShowingAndTabbingThroughARealDialogChangesNothingInTheFile
     tv::Destroy(d);
     Env.H.Settle();
   }
-  if (dialogs == 0) GTEST_SKIP() << "no real-world files at " KORM_REALWORLD_DIR;
+  if (real == 0) GTEST_SKIP() << "no real-world files at " KORM_REALWORLD_DIR;
+  EXPECT_EQ(dialogs, 8);
 }
 
 TEST_F(DesignSurface, ADialogLargerThanTheScreenIsBroughtIntoViewWithCtrlF5) {
