@@ -90,9 +90,8 @@ void TMenuEditDialog::SetData(const void* rec) {
     bar = std::make_unique<TDesignMenuBar>(s);
     if (s.Status != tv::stOk || !IsMenuType(StoredType)) {
       s.Reset();
-      tv::MessageBox(
-          "\x03The stored menu " + ResourceKey.value_or("") + " is damaged and cannot be edited.",
-          tv::mfError | tv::mfOKButton);
+      app::Services().Error("\x03The stored menu " + ResourceKey.value_or("") +
+                            " is damaged and cannot be edited.");
       LoadFailed = true;
       bar.reset();
     }
@@ -405,9 +404,8 @@ bool TMenuEditDialog::InsertChain(std::unique_ptr<tv::TMenuItem>& chain, void* t
   }
   if (menu == nullptr) return false;
   if (LevelOf(*root, menu) + NestingOf(chain.get()) > tv::MaxMenuDepth) {
-    tv::MessageBox(tv::FormatStr("\x03Menus cannot be nested more than %d levels deep.",
-                                 {int32_t(tv::MaxMenuDepth)}),
-                   tv::mfError | tv::mfOKButton);
+    app::Services().Error(tv::FormatStr("\x03Menus cannot be nested more than %d levels deep.",
+                                        {int32_t(tv::MaxMenuDepth)}));
     return false;
   }
   const int count = CountChain(chain.get());

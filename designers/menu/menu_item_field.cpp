@@ -9,7 +9,6 @@
 #include "designers/menu/menu_edit_dialog.hpp"
 #include "tv/group.hpp"
 #include "tv/keys.hpp"
-#include "tv/msgbox.hpp"
 
 namespace korm::designers::menu {
 
@@ -157,7 +156,7 @@ bool TMenuItemField::Valid(uint16_t command) {
   }
   uint16_t value = 0;
   if (IsNumberField() && !constants::ConvertValue(Data, value)) {
-    tv::MessageBox("\x03\"%s\" is not a number.", {Data}, tv::mfError | tv::mfOKButton);
+    app::Services().Error(tv::FormatStr("\x03\"%s\" is not a number.", {Data}));
     Select();
     return false;
   }
