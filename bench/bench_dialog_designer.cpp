@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "designer_bench.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_dialog.hpp"
 #include "streams/registration.hpp"
-#include "tv/application.hpp"
 #include "tv/controls.hpp"
-#include "tv/desktop.hpp"
-#include "tv/headless_driver.hpp"
 #include "tv/terminal_driver.hpp"
 #include "undo/undo_stack.hpp"
 
@@ -58,29 +56,11 @@ const std::vector<uint8_t>& DialogImage() {
   return image;
 }
 
-struct TSurface {
-  TSurface() : Driver({80, 25}, &Clock), App(Driver, &Clock) { App.InitViews(); }
-  TDesignDialog* Open() {
-    tv::TMemoryStream s;
-    s.Assign(DialogImage());
-    std::unique_ptr<tv::TObject> obj;
-    {
-      auto designTime = korm::designers::dialog::DesignTimeClasses();
-      obj = s.Get();
-    }
-    auto* d = dynamic_cast<TDesignDialog*>(obj.release());
-    App.Desktop->Insert(d);
-    App.FlushScreen();
-    return d;
-  }
-  void Close(TDesignDialog* d) {
-    App.Desktop->Delete(d);
-    delete d;
-  }
-
-  tv::TManualClock Clock;
-  tv::THeadlessDriver Driver;
-  tv::TApplication App;
+// The designer opened as the resource manager opens it: the stored dialog
+// itself, read while the design-time classes are in force.
+struct TSurface : korm::bench::TOpenedDesigner<TDesignDialog> {
+  TSurface() : TOpenedDesigner(DialogImage(), {}, "MANY") {}
+  std::unique_ptr<tv::TSubstitution> DesignTime = korm::designers::dialog::DesignTimeClasses();
 };
 
 void BM_OpenDialogOf255Subviews(benchmark::State& state) {
