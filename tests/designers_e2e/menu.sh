@@ -7,6 +7,13 @@ KEY_PAUSE=0.1
 . "$(dirname "$0")/../app_e2e/lib.sh"
 KORMRES="$(dirname "$KORM")/kormres"
 
+# An SGR mouse report: sgr <button code> <column> <row> [M|m], 0-based.
+sgr() {
+  local report
+  report=$(printf '\033[<%d;%d;%d%s' "$1" $(($2 + 1)) $(($3 + 1)) "${4:-M}")
+  t send-keys -H $(printf '%s' "$report" | od -An -tx1)
+}
+
 start
 expect "File  Edit" "the program shows its menu bar"
 # The About box that greets a first run.
@@ -53,7 +60,20 @@ keys F10
 keys Down
 expect "Exit    Alt+X" "the trial opens the File box"
 keys Escape
-wait_gone "Exit    Alt+X" || true
+wait_gone "Exit    Alt+X"
+
+# The mouse: a click on File in the live bar (the screen's third line) runs
+# the trial too; a right click in the window opens the local menu.
+sgr 0 3 2 M
+sgr 0 3 2 m
+expect "Exit    Alt+X" "a click on the live bar opens the File box"
+keys Escape
+wait_gone "Exit    Alt+X"
+sgr 2 30 15 M
+sgr 2 30 15 m
+expect "Standard Help menu" "a right click opens the local menu"
+keys Escape
+wait_gone "Standard Help menu"
 
 # Save and exit (Alt+X), then save the file.
 keys M-x
