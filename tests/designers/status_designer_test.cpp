@@ -25,9 +25,9 @@
 #include "designers/status_line/status_designer.hpp"
 #include "designers/status_line/status_dialogs.hpp"
 #include "manager/resource_manager.hpp"
-#include "program_resources.hpp"
 #include "resfile/file_operations.hpp"
 #include "streams/program_collections.hpp"
+#include "support/shell_resources.hpp"
 #include "tv/file_dialog.hpp"
 #include "tv/input_line.hpp"
 #include "tv/keys.hpp"
@@ -81,20 +81,6 @@ std::unique_ptr<tv::TStatusDef> MakeDefs(const std::vector<TDefSpec>& specs) {
   return head;
 }
 
-const std::vector<uint8_t>& ProgramResourceImage() {
-  static const std::vector<uint8_t> image = [] {
-    resources::PrepareForWriting();
-    auto stream = std::make_unique<tv::TMemoryStream>();
-    tv::TMemoryStream* raw = stream.get();
-    auto rf = resfile::TResourceFile::Init(std::move(stream));
-    std::string error;
-    EXPECT_TRUE(resources::StoreProgramResources(*rf, error)) << error;
-    rf->Flush();
-    return raw->Bytes();
-  }();
-  return image;
-}
-
 template <class T>
 T* FindView(tv::TView* root) {
   T* found = nullptr;
@@ -118,20 +104,13 @@ std::vector<tv::TInputLine*> Lines(tv::TView* dialog) {
 // by one whenever the program waits for input.
 struct TStatusEnv {
   TStatusEnv() {
-    const std::vector<uint8_t>& image = ProgramResourceImage();
-    tv::ReplaceRegistration(tv::StringListRec());
-    auto stream = std::make_unique<tv::TMemoryStream>();
-    stream->Assign(image);
-    app::Shell().ProgramResources = resfile::TResourceFile::Init(std::move(stream));
-    app::Shell().Messages = app::LoadResourceAs<tv::TStringList>("Strings", false);
+    korm::test::LoadProgramResources();
     tv::ReplaceRegistration(tv::StrListMakerRec());
     tv::ReplaceRegistration(app::ClipboardListRec());
     tv::ReplaceRegistration(app::ClipboardDialogRec());
     tv::ReplaceRegistration(app::ProgramFileDialogRec());
     constants::RegisterConstantsUI();
     RegisterStatusLineDesigner();
-    app::Shell().LocalMenus[app::lmStatus] =
-        app::LoadResourceAs<tv::TMenuPopup>("StatEditLocMenu", false);
     // The application's own status line, which a test replaces for a while.
     auto* line = new tv::TStatusLine(
         LastLineBounds(),
