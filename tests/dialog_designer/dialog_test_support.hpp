@@ -1,7 +1,7 @@
 // Shared helpers of the dialog designer's tests: dialogs built with the
 // standard classes and written to bytes, read back with the design-time
 // classes, and the program as far as the designer needs it on the headless
-// driver (the program's resources, messages and the designer's local menu).
+// driver (the program's resources, messages and local menus).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,11 +16,9 @@
 #include "designers/common/designer_registry.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_dialog.hpp"
-#include "program_resources.hpp"
-#include "resfile/resource_file.hpp"
 #include "streams/registration.hpp"
+#include "support/shell_resources.hpp"
 #include "tv/frame.hpp"
-#include "tv/menu_view.hpp"
 #include "tv/string_list.hpp"
 #include "ui_test_support.hpp"
 #include "undo/undo_stack.hpp"
@@ -77,37 +75,15 @@ T* FindControl(const tv::TGroup& d, std::string_view text = {}) {
   return nullptr;
 }
 
-// The program's resource file, written once with the standard classes.
-inline const Bytes& ProgramResourceImage() {
-  static const Bytes image = [] {
-    resources::PrepareForWriting();
-    auto stream = std::make_unique<tv::TMemoryStream>();
-    tv::TMemoryStream* raw = stream.get();
-    auto rf = resfile::TResourceFile::Init(std::move(stream));
-    std::string error;
-    EXPECT_TRUE(resources::StoreProgramResources(*rf, error)) << error;
-    rf->Flush();
-    return raw->Bytes();
-  }();
-  return image;
-}
-
 // The program on the headless driver with its resources, message list, swap
 // stream and the designer's local menu; steps of a script run one by one
 // whenever the program waits for input.
 struct TDesignerEnv {
   TDesignerEnv() {
-    const Bytes& image = ProgramResourceImage();
     streams::RegisterKormTypes();
-    tv::ReplaceRegistration(tv::StringListRec());
-    auto stream = std::make_unique<tv::TMemoryStream>();
-    stream->Assign(image);
-    app::Shell().ProgramResources = resfile::TResourceFile::Init(std::move(stream));
-    app::Shell().Messages = app::LoadResourceAs<tv::TStringList>("Strings", false);
+    korm::test::LoadProgramResources();
     tv::ReplaceRegistration(tv::StrListMakerRec());
     app::Shell().SwapStream = std::make_unique<tv::TMemoryStream>();
-    app::Shell().LocalMenus[app::lmDialog] =
-        app::LoadResourceAs<tv::TMenuPopup>("DlgEditLocMenu", false);
     H.Driver.WhenEmpty = [this](tv::THeadlessDriver&) {
       if (Steps.empty()) return;
       auto step = std::move(Steps.front());
