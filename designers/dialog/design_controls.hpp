@@ -110,8 +110,6 @@ class TDesignInputLine : public TDesignView<tv::TInputLine> {
   void SaveAttributes(tv::TStream& s) const override;
   void RestoreAttributes(tv::TStream& s) override;
   TSizeRule SizeRule() const override { return TSizeRule::Line; }
-  // Its validator never keeps the designer from ending.
-  bool Valid(uint16_t) override { return true; }
   // Its history icon: the one of the dialog linked to it.
   std::vector<tv::TView*> AttachedViews() const override;
 };
