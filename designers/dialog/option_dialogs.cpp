@@ -419,7 +419,17 @@ void InsertAttached(tv::TView& after, tv::TView* attached) {
 
 void FreeAttached(tv::TView* view) {
   if (view == nullptr) return;
-  if (view->Owner != nullptr) view->Owner->Delete(view);
+  tv::TGroup* dialog = view->Owner;
+  // A scroll bar that another control of a read dialog also uses stays.
+  if (dialog != nullptr)
+    for (tv::TView* v : dialog->Subviews()) {
+      auto* list = dynamic_cast<tv::TListViewer*>(v);
+      auto* memo = dynamic_cast<tv::TMemo*>(v);
+      if ((list && (list->HScrollBar == view || list->VScrollBar == view)) ||
+          (memo && (memo->HScrollBar == view || memo->VScrollBar == view)))
+        return;
+    }
+  if (dialog != nullptr) dialog->Delete(view);
   delete view;
 }
 

@@ -198,7 +198,8 @@ TDesignHistory* NewDesignHistory(const tv::TRect& bounds, tv::TInputLine* link, 
 // is its control or the view attached to it just before, so that a
 // control's attached views stand behind it in the order they were made.
 void InsertAttached(tv::TView& after, tv::TView* attached);
-// Takes an attached view out of its dialog and frees it.
+// Takes an attached view out of its dialog and frees it, unless another
+// control of the dialog still uses it (the caller has let go of it first).
 void FreeAttached(tv::TView* view);
 
 extern template class TOptionDialogOf<streams::TButtonOptDialogBase>;

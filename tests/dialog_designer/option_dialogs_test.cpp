@@ -249,6 +249,22 @@ TEST_F(OptionDialogs, AListBoxSwitchesItsScrollBarAndKeepsOneThatFits) {
   EXPECT_TRUE(list->AttachedViews().empty());
 }
 
+TEST_F(OptionDialogs, AScrollBarThatAnotherListStillUsesStaysWhenOneListLetsGoOfIt) {
+  tv::TDialog d(TRect(5, 2, 60, 18), "Shared");
+  auto* bar = new tv::TScrollBar(TRect(30, 2, 31, 10));
+  d.Insert(bar);
+  d.Insert(new tv::TListBox(TRect(2, 2, 14, 10), 1, bar));
+  d.Insert(new tv::TListBox(TRect(16, 2, 30, 10), 1, bar));
+  Dialog = Env.Show(ReadDesign(Written(&d)));
+  auto* first = FindControl<TDesignListBox>(*Dialog);
+  ASSERT_NE(first, nullptr);
+  tv::TScrollBar* shared = first->VScrollBar;
+  ASSERT_NE(shared, nullptr);
+  RunOptions(*first, "Edit listbox", [](TDialogFields& f, tv::TView*) { f.SetValue(1, 0); });
+  EXPECT_EQ(first->VScrollBar, nullptr);
+  EXPECT_EQ(shared->Owner, Dialog);
+}
+
 TEST_F(OptionDialogs, AMemoCreatesAndFreesItsScrollBars) {
   auto* memo = static_cast<TDesignMemo*>(&NewControl(cmNewMemo)->View());
   const int views = Dialog->Count();
