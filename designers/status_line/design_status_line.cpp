@@ -47,7 +47,8 @@ TStatusLineSwap::TStatusLineSwap(tv::TProgram& app, tv::TStatusLine& designed)
       Designed(designed),
       Own(app.StatusLine),
       OwnNext(nullptr),
-      DesignedState(designed.State) {
+      DesignedState(designed.State),
+      AppSize(app.Size) {
   if (Own != nullptr && Own->Owner == &App) {
     OwnNext = Own->NextView();
     App.Delete(Own);
@@ -66,6 +67,12 @@ TStatusLineSwap::~TStatusLineSwap() {
     // The view that followed the line may have gone in the meantime.
     tv::TView* next = OwnNext != nullptr && OwnNext->Owner == &App ? OwnNext : nullptr;
     App.InsertBefore(Own, next);
+    // Out of the application, the line missed the resizes it made.
+    if (App.Size != AppSize) {
+      tv::TRect bounds;
+      Own->CalcBounds(bounds, App.Size - AppSize);
+      Own->ChangeBounds(bounds);
+    }
     Own->DrawView();
   }
 }

@@ -39,7 +39,8 @@ std::unique_ptr<tv::TStatusLine> StandardCopy(const TDesignStatusLine& line, tv:
 // While it lives, designed stands in the application in place of the
 // application's own status line (shown, and the program's StatusLine); at its
 // end, however the test ended, the application's own line is back where it
-// was and designed is out, its view state as before.
+// was (following a resize of the application in the meantime) and designed is
+// out, its view state as before.
 class TStatusLineSwap {
  public:
   TStatusLineSwap(tv::TProgram& app, tv::TStatusLine& designed);
@@ -53,6 +54,7 @@ class TStatusLineSwap {
   tv::TView* Own;          // the application's line; null when it has none
   tv::TView* OwnNext;      // the view that followed it, to put it back before
   uint16_t DesignedState;  // restored so that the stored record stays as it was
+  tv::TPoint AppSize;      // the application's size when the test began
 };
 
 }  // namespace korm::designers::status_line

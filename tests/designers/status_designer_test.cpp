@@ -581,7 +581,7 @@ TEST(StatusDesigner, TestShowsTheDefinitionOfTheTypedHelpContextAndItsKeysDoNoth
   EXPECT_FALSE(d->Modified);
 }
 
-TEST(StatusDesigner, TheApplicationsStatusLineIsBackWhenTheTestEndsByAnError) {
+TEST(StatusDesigner, TheApplicationsStatusLineIsBackAfterAnErrorOrAResizeDuringTheTest) {
   tv::test::THarness h;
   auto* own = new tv::TStatusLine(LastLineBounds(), nullptr);
   h.App->Insert(own);
@@ -599,6 +599,15 @@ TEST(StatusDesigner, TheApplicationsStatusLineIsBackWhenTheTestEndsByAnError) {
   EXPECT_EQ(own->Owner, h.App.get());
   EXPECT_EQ(designed.Owner, nullptr);
   EXPECT_EQ(designed.State, 0);
+
+  // A resize during the test: the application's line follows it when it is
+  // back.
+  {
+    TStatusLineSwap swap(*h.App, designed);
+    h.App->SetScreenSize({100, 30});
+  }
+  EXPECT_EQ(own->Origin.Y, 29);
+  EXPECT_EQ(own->Size.X, 100);
 }
 
 TEST(StatusDesigner, TheResultIsAStandardStatusLineRecordOnTheScreensLastLine) {
