@@ -3,8 +3,9 @@
 # of its own: in a dialog of a real resource file a button is added with
 # Ctrl+B, given a title and a command in its dialog, undone and redone; an
 # input line gets a picture validator and a history id; a new label is
-# linked to it and moved to the front of the tab order; the designer saves
-# and the file is saved. kormres dump then shows the stored records.
+# linked to it and moved to the front of the tab order; a double click on
+# the title row opens Dialog Options; the designer saves and the file is
+# saved. kormres dump then shows the stored records.
 KEY_PAUSE=0.15
 . "$(dirname "$0")/../app_e2e/lib.sh"
 real_file "${@:2}"
@@ -68,6 +69,24 @@ keys M-t
 expect "Edit tab order" "Alt+T asks for the tab number"
 keys 1 Enter
 wait_gone "Edit tab order"
+
+# A double click on the title row opens Dialog Options (SGR mouse reports).
+click() {
+  local report
+  for end in M m; do
+    report=$(printf '\033[<0;%d;%d%s' $(($1 + 1)) $(($2 + 1)) "$end")
+    t send-keys -H $(printf '%s' "$report" | od -An -tx1)
+  done
+}
+title_row=$(screen | grep -n "Search Criteria" | head -1 | cut -d: -f1)
+title_line=$(screen | sed -n "${title_row}p")
+before_title=${title_line%%Search Criteria*}
+title_col=$(LC_ALL=C.UTF-8 bash -c 'printf "%s" "${#1}"' _ "$before_title")
+click "$title_col" $((title_row - 1))
+click "$title_col" $((title_row - 1))
+expect "Edit dialog" "a double click on the title row opens Dialog Options"
+keys Escape
+wait_gone "Edit dialog"
 
 keys M-x
 disappears "Search Criteria" 3 || fail "Alt+X leaves the designer"
