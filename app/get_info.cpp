@@ -110,7 +110,7 @@ void GetInfo() {
   auto dialog = LoadResourceAs<tv::TDialog>("GetInfoDlg", false);
   if (dialog == nullptr || app == nullptr) return;
   FillInfoDialog(*dialog, CollectSystemInfo());
-  app->ExecuteDialog(dialog.release(), nullptr);
+  app->ExecuteDialog(std::move(dialog), nullptr);
 }
 
 }  // namespace korm::app

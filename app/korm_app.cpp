@@ -388,7 +388,7 @@ void TKormApp::About() {
   // is given zeros.
   std::vector<uint8_t> rec(std::max<size_t>(dialog->DataSize(), sizeof version), 0);
   std::memcpy(rec.data(), version, sizeof version);
-  ExecuteDialog(dialog.release(), rec.data());
+  ExecuteDialog(std::move(dialog), rec.data());
 }
 
 void TKormApp::SaveOptions() {
@@ -403,7 +403,7 @@ void TKormApp::ShowClipboard() {
 void TKormApp::ChangeDir() {
   auto dialog = LoadResourceAs<tv::TDialog>("ChangeDirDlg", false);
   if (dialog == nullptr) return;
-  ExecuteDialog(dialog.release(), nullptr);
+  ExecuteDialog(std::move(dialog), nullptr);
 }
 
 void TKormApp::HelpPrevTopic() {
@@ -428,7 +428,7 @@ void TKormApp::OpenResourceManager(const std::string& name, bool isNew) {
   // Only the resource manager reads this record; any other window stored
   // under the key would take the bytes for its controls' data.
   if (dynamic_cast<manager::TResourceManager*>(window.get()) != nullptr) window->SetData(&rec);
-  InsertWindow(window.release());
+  InsertWindow(std::move(window));
   if (Shell().RecentFiles != nullptr && Shell().RecentFiles->IndexOf(name) >= 0)
     RemoveRecentFile(name);
   ClearStatusMessage();

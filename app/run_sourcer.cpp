@@ -31,7 +31,7 @@ std::optional<std::vector<uint8_t>> RunOptions(std::string_view key) {
   if (dialog == nullptr || tv::TProgram::Application == nullptr) return std::nullopt;
   std::vector<uint8_t> data(dialog->DataSize() + size_t(2));
   dialog->GetData(data.data());
-  if (tv::TProgram::Application->ExecuteDialog(dialog.release(), data.data()) == tv::cmCancel)
+  if (tv::TProgram::Application->ExecuteDialog(std::move(dialog), data.data()) == tv::cmCancel)
     return std::nullopt;
   return data;
 }

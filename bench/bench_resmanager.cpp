@@ -76,7 +76,7 @@ struct TProgramOnScreen {
     TResourceManagerRec rec;
     rec.SetName(path);
     w->SetData(&rec);
-    auto* inserted = static_cast<TResourceManager*>(App->InsertWindow(w.release()));
+    auto* inserted = App->InsertWindow(std::move(w));
     App->RunUntilIdle();
     return inserted;
   }

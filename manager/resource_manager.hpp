@@ -26,6 +26,7 @@
 #include "resfile/resource_file.hpp"
 #include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
+#include "tv/string_field.hpp"
 #include "undo/resource_undo.hpp"
 
 namespace korm::manager {
@@ -60,14 +61,8 @@ struct TResourceManagerRec {
   uint16_t Filter = designers::rkNone;  // TResourceKind, rkNone: every resource
   uint8_t Name[256] = {};
 
-  void SetName(std::string_view name) {
-    if (name.size() > 255) name = name.substr(0, 255);
-    Name[0] = uint8_t(name.size());
-    std::memcpy(Name + 1, name.data(), name.size());
-  }
-  std::string GetName() const {
-    return std::string(reinterpret_cast<const char*>(Name + 1), Name[0]);
-  }
+  void SetName(std::string_view name) { tv::PutStringField(Name, name, 255); }
+  std::string GetName() const { return tv::GetStringField(Name, 255); }
 };
 #pragma pack(pop)
 static_assert(sizeof(TResourceManagerRec) == 259);

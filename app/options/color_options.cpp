@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "tv/ownership.hpp"
 #include "tv/program.hpp"
 
 namespace korm::app {
@@ -28,20 +29,16 @@ uint16_t ExecuteColorOptions(TStateHost& host, TOptions& options) {
   if (program == nullptr) return tv::cmCancel;
   std::unique_ptr<tv::TObject> object = host.LoadResource("ColorSelDlg");
   if (object == nullptr) return tv::cmCancel;
-  std::unique_ptr<tv::TColorDialog> dialog(dynamic_cast<tv::TColorDialog*>(object.get()));
-  if (dialog != nullptr) {
-    object.release();
-  } else {
-    // A stored dialog of another class cannot edit colours: the standard one
-    // with the program's groups takes its place.
-    dialog = std::make_unique<tv::TColorDialog>("", KormColorGroups());
-  }
+  auto dialog = tv::DowncastOwned<tv::TColorDialog>(std::move(object));
+  // A stored dialog of another class cannot edit colours: the standard one
+  // with the program's groups takes its place.
+  if (dialog == nullptr) dialog = std::make_unique<tv::TColorDialog>("", KormColorGroups());
   const size_t which = size_t(std::clamp(program->AppPalette, 0, 2));
   std::string& palette = program->Palettes[which];
   tv::TColorDialogRec rec;
   rec.Length = uint8_t(std::min<size_t>(palette.size(), sizeof rec.Entries));
   std::memcpy(rec.Entries, palette.data(), rec.Length);
-  const uint16_t result = program->ExecuteDialog(dialog.release(), &rec);
+  const uint16_t result = program->ExecuteDialog(std::move(dialog), &rec);
   if (result != tv::cmOk) return result;
   palette.assign(reinterpret_cast<const char*>(rec.Entries), rec.Length);
   options.Palettes[which] = palette;

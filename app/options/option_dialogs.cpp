@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tv/dialog.hpp"
+#include "tv/ownership.hpp"
 #include "tv/program.hpp"
 
 namespace korm::app {
@@ -11,12 +12,10 @@ namespace korm::app {
 uint16_t ExecuteOptionDialog(TStateHost& host, std::string_view key, TDialogRecord& rec) {
   tv::TProgram* program = host.Program();
   if (program == nullptr) return tv::cmCancel;
-  std::unique_ptr<tv::TObject> object = host.LoadResource(key);
-  auto* dialog = dynamic_cast<tv::TDialog*>(object.get());
+  auto dialog = tv::DowncastOwned<tv::TDialog>(host.LoadResource(key));
   if (dialog == nullptr) return tv::cmCancel;
-  object.release();
   rec.Grow(dialog->DataSize());
-  return program->ExecuteDialog(dialog, rec.Data());
+  return program->ExecuteDialog(std::move(dialog), rec.Data());
 }
 
 }  // namespace korm::app

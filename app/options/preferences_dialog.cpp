@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "tv/program.hpp"
+#include "tv/string_field.hpp"
 #include "tv/view.hpp"
 
 namespace korm::app {
@@ -46,9 +47,7 @@ TDialogRecord PreferencesRecord(const TOptions& options, uint16_t screenMode) {
   rec.PutWord(offOther, other);
   rec.PutWord(offSaver, options.SaverEnabled ? 1 : 0);
   std::string text = std::to_string(options.SaverDelay);
-  uint8_t* timeOut = rec.Data() + offTimeOut;
-  timeOut[0] = uint8_t(text.size());
-  std::copy(text.begin(), text.end(), timeOut + 1);
+  tv::PutStringField(rec.Data() + offTimeOut, text, 255);
   rec.PutWord(offClipboardFile, options.ClipboardFileDir);
   rec.PutWord(offDesktopFile, options.DesktopFileDir);
   return rec;

@@ -105,7 +105,7 @@ TClipboardEntry* SelectClipboardEntry(const TClipboardFilter& filter) {
   if (dialog == nullptr || app == nullptr) return nullptr;
   TClipboardDialogRec rec;
   rec.Filter = &filter;
-  uint16_t result = app->ExecuteDialog(dialog.release(), &rec);
+  uint16_t result = app->ExecuteDialog(std::move(dialog), &rec);
   TClipboard& clip = TheClipboard();
   if (result != tv::cmOk || rec.Chosen < 0 || rec.Chosen >= clip.Count()) return nullptr;
   TClipboardEntry* chosen = &clip.At(rec.Chosen);

@@ -146,7 +146,7 @@ uint16_t SelectFile(std::string& name, std::string_view title, std::string_view 
   rec.HelpCtx = helpCtx;
   rec.HistoryId = historyId;
   rec.Name = std::string(wildCard);
-  uint16_t result = app->ExecuteDialog(dialog.release(), &rec);
+  uint16_t result = app->ExecuteDialog(std::move(dialog), &rec);
   if (result == tv::cmCancel) return tv::cmCancel;
   if (rec.Name.empty() || rec.Name.size() > MaxPathLength) {
     // The dialog refuses such names; a path that grew past the limit on

@@ -18,6 +18,7 @@
 #include "constants/default_tables.hpp"
 #include "tv/format_str.hpp"
 #include "tv/objects.hpp"
+#include "tv/ownership.hpp"
 #include "tv/stream.hpp"
 
 namespace tv {
@@ -113,9 +114,7 @@ void SetServices(TServices* services);
 
 template <class T>
 std::unique_ptr<T> TServices::LoadResourceAs(std::string_view key) {
-  std::unique_ptr<tv::TObject> object = LoadResource(key);
-  if (dynamic_cast<T*>(object.get()) == nullptr) return nullptr;
-  return std::unique_ptr<T>(static_cast<T*>(object.release()));
+  return tv::DowncastOwned<T>(LoadResource(key));
 }
 
 }  // namespace korm::app

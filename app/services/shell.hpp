@@ -17,6 +17,7 @@
 #include "resfile/resource_file.hpp"
 #include "tv/format_str.hpp"
 #include "tv/menu_view.hpp"
+#include "tv/ownership.hpp"
 #include "tv/string_list.hpp"
 
 namespace tv {
@@ -126,10 +127,9 @@ std::unique_ptr<tv::TObject> LoadTyped(std::string_view key, bool missingIsFatal
 
 template <class T>
 std::unique_ptr<T> LoadResourceAs(std::string_view key, bool missingIsFatal, const void* data) {
-  auto obj = detail::LoadTyped(key, missingIsFatal, data, [](const tv::TObject* o) {
-    return dynamic_cast<const T*>(o) != nullptr;
-  });
-  return std::unique_ptr<T>(static_cast<T*>(obj.release()));
+  return tv::DowncastOwned<T>(
+      detail::LoadTyped(key, missingIsFatal, data,
+                        [](const tv::TObject* o) { return dynamic_cast<const T*>(o) != nullptr; }));
 }
 
 }  // namespace korm::app

@@ -14,6 +14,7 @@
 #include "app/services/status_message.hpp"
 #include "constants/default_tables.hpp"
 #include "tv/msgbox.hpp"
+#include "tv/ownership.hpp"
 #include "tv/program.hpp"
 
 namespace korm::app {
@@ -79,12 +80,9 @@ class TShellServices : public TServices {
                       : kind == constants::TTableKind::HelpCtxs ? "HelpCtx"
                                                                 : "KeyCodes";
     if (auto* res = Shell().ProgramResources.get(); res != nullptr && res->Find(key) != nullptr) {
-      std::unique_ptr<tv::TObject> object = res->Get(key);
+      auto table = tv::DowncastOwned<constants::TConstantTable>(res->Get(key));
       if (res->Stream().Status != tv::stOk) res->Stream().Reset();
-      if (auto* table = dynamic_cast<constants::TConstantTable*>(object.get())) {
-        object.release();
-        return std::unique_ptr<constants::TConstantTable>(table);
-      }
+      if (table != nullptr) return table;
     }
     return constants::MakeDefaultTable(kind);
   }

@@ -28,7 +28,7 @@ void PostCommand(uint16_t command) {
 uint16_t ExecuteResourceDialog(std::string_view key, void* data) {
   auto dialog = app::Services().LoadResourceAs<tv::TDialog>(key);
   if (dialog == nullptr || tv::TProgram::Application == nullptr) return tv::cmCancel;
-  return tv::TProgram::Application->ExecuteDialog(dialog.release(), data);
+  return tv::TProgram::Application->ExecuteDialog(std::move(dialog), data);
 }
 
 tv::TStream& DesignerSwapStream() {

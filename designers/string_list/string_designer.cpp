@@ -24,6 +24,7 @@
 #include "tv/msgbox.hpp"
 #include "tv/param_text.hpp"
 #include "tv/program.hpp"
+#include "tv/string_field.hpp"
 #include "tv/view_registration.hpp"
 
 namespace korm::designers {
@@ -71,14 +72,8 @@ tv::TRect CentredOnDesktop(int width, int height) {
 struct TLineData {
   uint8_t Bytes[256] = {};
   explicit TLineData(std::string_view text = {}) { Set(text); }
-  void Set(std::string_view text) {
-    size_t n = std::min<size_t>(text.size(), 255);
-    Bytes[0] = uint8_t(n);
-    std::memcpy(Bytes + 1, text.data(), n);
-  }
-  std::string Get() const {
-    return std::string(reinterpret_cast<const char*>(Bytes + 1), Bytes[0]);
-  }
+  void Set(std::string_view text) { tv::PutStringField(Bytes, text, 255); }
+  std::string Get() const { return tv::GetStringField(Bytes, 255); }
 };
 
 // The record of "SelRangeDlg": two input lines of at most 5 characters.
@@ -88,13 +83,11 @@ struct TRangeRec {
 };
 
 void PutLine(uint8_t* field, std::string_view text) {
-  size_t n = std::min<size_t>(text.size(), 5);
-  field[0] = uint8_t(n);
-  std::memcpy(field + 1, text.data(), n);
+  tv::PutStringField(field, text, 5);
 }
 
 std::string GetLine(const uint8_t* field) {
-  return std::string(reinterpret_cast<const char*>(field + 1), std::min<uint8_t>(field[0], 5));
+  return tv::GetStringField(field, 5);
 }
 
 std::string TooLargeText(const TStringTableSize& size) {

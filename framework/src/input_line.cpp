@@ -8,6 +8,7 @@
 #include "controls_keys.hpp"
 #include "tv/group.hpp"
 #include "tv/keys.hpp"
+#include "tv/string_field.hpp"
 
 namespace tv {
 
@@ -118,16 +119,13 @@ void TInputLine::GetData(void* rec) {
   if (Validator != nullptr && Validator->Transfer(Data, rec, TVTransfer::vtGetData) != 0) return;
   auto* out = static_cast<uint8_t*>(rec);
   std::memset(out, 0, size_t(Limit()) + 1);
-  out[0] = uint8_t(Data.size());
-  std::memcpy(out + 1, Data.data(), Data.size());
+  PutStringField(out, Data, size_t(Limit()));
 }
 
 void TInputLine::SetData(const void* rec) {
   if (Validator == nullptr ||
       Validator->Transfer(Data, const_cast<void*>(rec), TVTransfer::vtSetData) == 0) {
-    const auto* in = static_cast<const uint8_t*>(rec);
-    size_t len = std::min<size_t>(in[0], size_t(Limit()));
-    Data.assign(reinterpret_cast<const char*>(in + 1), len);
+    Data = GetStringField(static_cast<const uint8_t*>(rec), size_t(Limit()));
   }
   if (int(Data.size()) > Limit()) Data.resize(size_t(Limit()));
   SelectAll(true);

@@ -11,6 +11,7 @@
 #include "tv/label.hpp"
 #include "tv/program.hpp"
 #include "tv/static_text.hpp"
+#include "tv/string_field.hpp"
 
 namespace tv {
 
@@ -98,9 +99,7 @@ uint16_t InputBoxRect(const TRect& bounds, std::string_view title, std::string_v
 
   // The input line's data record: a length byte and limit characters.
   std::vector<uint8_t> rec(size_t(line->DataSize()) + 1, 0);
-  size_t n = std::min<size_t>(s.size(), limit);
-  rec[0] = uint8_t(n);
-  std::memcpy(rec.data() + 1, s.data(), n);
+  PutStringField(rec.data(), s, limit);
   line->SetData(rec.data());
   uint16_t result = owner->ExecView(dialog);
   if (result != cmCancel) {

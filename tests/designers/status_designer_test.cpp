@@ -773,7 +773,7 @@ TEST(StatusDesigner, AStatusLineOfARealProgramStoresBackUnchanged) {
   manager::TResourceManagerRec rec;
   rec.SetName(path);
   w->SetData(&rec);
-  auto* window = static_cast<manager::TResourceManager*>(env.H.App->InsertWindow(w.release()));
+  auto* window = env.H.App->InsertWindow(std::move(w));
   ASSERT_NE(window, nullptr);
   env.H.Settle();
   const auto stored = window->File().StoredBytes(*window->File().Find("StatusLine"));

@@ -116,7 +116,7 @@ class ManagerTest : public ::testing::Test {
     rec.Filter = filter;
     rec.SetName(path);
     w->SetData(&rec);
-    auto* inserted = H.App->InsertWindow(w.release());
+    auto* inserted = H.App->InsertWindow(std::move(w));
     H.Settle();
     return static_cast<TResourceManager*>(inserted);
   }

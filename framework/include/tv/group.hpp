@@ -10,6 +10,8 @@
 // Peer references that subviews read are resolved after all subviews are read.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -45,6 +47,13 @@ class TGroup : public TView {
 
   // Inserts p at the top. p must not be in a group; the group owns it.
   void Insert(TView* p);
+  // The same for a view handed over; returns it, now owned by the group.
+  template <class T>
+  T* Insert(std::unique_ptr<T> p) {
+    T* view = p.release();
+    Insert(static_cast<TView*>(view));
+    return view;
+  }
   // Inserts p directly in front of target (null: at the bottom).
   void InsertBefore(TView* p, TView* target);
   // Takes p out without freeing it; the caller owns it again.

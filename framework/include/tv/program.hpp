@@ -66,8 +66,15 @@ class TProgram : public TGroup {
   // Inserts the window into the desktop when it is valid and the focus can
   // move; otherwise frees it. Returns the window or null.
   TWindow* InsertWindow(TWindow* window);
+  template <class T>
+  T* InsertWindow(std::unique_ptr<T> window) {
+    return static_cast<T*>(InsertWindow(static_cast<TWindow*>(window.release())));
+  }
   // Runs the dialog on the desktop with data (may be null) and frees it.
   uint16_t ExecuteDialog(TDialog* dialog, void* data);
+  uint16_t ExecuteDialog(std::unique_ptr<TDialog> dialog, void* data) {
+    return ExecuteDialog(dialog.release(), data);
+  }
   bool CanMoveFocus();
 
   // Shows the screen buffer and the cursor on the driver (only when changed).
