@@ -33,6 +33,7 @@ namespace korm::manager {
 
 // The window's buttons and the program commands it carries out.
 using app::cmAppend;
+using app::cmDesignDialog;
 using app::cmEditCommands;
 using app::cmLoadKeyCodes;
 using app::cmMerge;
@@ -46,8 +47,6 @@ using streams::cmRmEdit;
 using streams::cmRmFilter;
 using streams::cmRmInfo;
 using streams::cmRmNew;
-// InfoPtr: a dialog to design (not owned).
-enum : uint16_t { cmDesignDialog = 16388 };
 
 // The name of a new, unsaved file.
 inline constexpr std::string_view UntitledFileName = "UNTITLED.RES";

@@ -24,6 +24,7 @@ enum : uint16_t {
   cmWriteResource = 247,
   cmWriteSource = 16384,
   cmShowClipboard = 16387,
+  cmDesignDialog = 16388,  // to a resource manager; InfoPtr: a dialog to design (not owned)
   cmMouse = 16394,
   cmColors = 16395,
   cmPreferences = 16396,

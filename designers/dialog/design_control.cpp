@@ -69,8 +69,14 @@ void TDesignControl::AwakenDesign() {
   TDesignDialog* dialog = Dialog();
   if (dialog == nullptr) return;
   if (!Attached()) TabNumber = dialog->NewTabNumber();
-  // Centred by the width the file gives it, so that a centred text keeps its
-  // stored origin.
+  Centre();
+}
+
+void TDesignControl::Centre() {
+  TDesignDialog* dialog = Dialog();
+  if (dialog == nullptr) return;
+  // By the width the file gives it, so that a centred text keeps its stored
+  // origin.
   tv::TView& v = View();
   const int width = v.Size.X - (Widened() ? 1 : 0);
   if (v.Options & tv::ofCenterX) v.Origin.X = int16_t((dialog->Size.X - width) / 2);

@@ -110,6 +110,9 @@ class TDesignControl {
   void BeginDesign();
   // Puts the design values into the live fields (from Stored).
   void ApplyDesignValues();
+  // Moves the control to the centre of its dialog where its Options ask for
+  // it (ofCenterX, ofCenterY), by the width the file gives it.
+  void Centre();
 
   // The limits of moving and resizing in the dialog (Part of the common
   // event handling; used by Locate through SizeLimits).

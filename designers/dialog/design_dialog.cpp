@@ -249,7 +249,7 @@ tv::TView* TDesignDialog::UnlinkLabels(const tv::TView* view) {
   return first;
 }
 
-TDesignControl* TDesignDialog::InsertControl(std::unique_ptr<tv::TView> view) {
+TDesignControl* TDesignDialog::InsertControl(std::unique_ptr<tv::TView> view, TInsertFrom from) {
   TDesignControl* control = AsDesignControl(view.get());
   if (control == nullptr) return nullptr;
   if (ControlCount >= MaxControls) {
@@ -257,9 +257,10 @@ TDesignControl* TDesignDialog::InsertControl(std::unique_ptr<tv::TView> view) {
     return nullptr;
   }
   Lock();
-  control->BeginDesign();
+  if (from == TInsertFrom::Code) control->BeginDesign();
   control->TabNumber = NewTabNumber();
   Insert(view.release());
+  if (from == TInsertFrom::Stream) control->Centre();
   control->View().Select();
   undo::PushUndo(std::make_unique<TInsertUndo>(*this, *control));
   Modified = true;

@@ -61,6 +61,9 @@ inline constexpr uint8_t DesignWindowFlags = tv::wfMove | tv::wfGrow;
 // The most controls one dialog may hold.
 inline constexpr int MaxControls = 255;
 
+// Where a control that InsertControl adds comes from.
+enum class TInsertFrom : uint8_t { Code, Stream };
+
 class TDesignDialog : public tv::TDialog {
  public:
   // A new dialog: (10, 5)-(70, 15), titled "DIALOG", no controls.
@@ -117,7 +120,10 @@ class TDesignDialog : public tv::TDialog {
   // number, comes in at the front, is selected, and an insert undo action
   // records it; Modified is set. Views attached to it (a memo's scroll bars)
   // are inserted by the caller first. Returns the control, or null.
-  TDesignControl* InsertControl(std::unique_ptr<tv::TView> view);
+  // A control read alone from a stream (a paste) has taken its design values
+  // while it was read; it is centred where its Options ask for it instead.
+  TDesignControl* InsertControl(std::unique_ptr<tv::TView> view,
+                                TInsertFrom from = TInsertFrom::Code);
   // Deletes the selected control (Del): the selection moves back, labels
   // linked to it unlink, a delete undo action takes it over (undoing it puts
   // the control back, selected, with its first label linked again).

@@ -1,0 +1,129 @@
+// Copy and paste of the designed dialog and of single controls.
+#include "designers/dialog/dialog_clipboard.hpp"
+
+#include <memory>
+
+#include "app/services/clipboard.hpp"
+#include "app/services/clipboard_dialog.hpp"
+#include "app/services/commands.hpp"
+#include "app/services/shell.hpp"
+#include "designers/common/designer_services.hpp"
+#include "designers/dialog/design_controls.hpp"
+#include "designers/dialog/design_dialog.hpp"
+#include "tv/msgbox.hpp"
+#include "tv/program.hpp"
+
+namespace korm::designers::dialog {
+
+namespace {
+
+constexpr uint16_t msgTooManySubviews = 16397;
+constexpr uint16_t msgPasteDialog = 16424;
+constexpr uint16_t mfWarningYesNoCancel = 0x0000 | 0x0100 | 0x0200 | 0x0800;
+constexpr size_t MaxDescription = 30;
+
+// Asks for a description in the box the clipboard commands share; false when
+// it was not left with OK.
+bool AskDescription(std::string& text) {
+  if (text.size() > MaxDescription) text.resize(MaxDescription);
+  return tv::InputBox("Description", "~D~escription", text, MaxDescription) == tv::cmOk;
+}
+
+// obj written into the swap stream and read back, with the design-time
+// classes in force while writing (toStandard) or while reading; null when it
+// could not be read back.
+std::unique_ptr<tv::TObject> ThroughSwapStream(const tv::TObject& obj, bool toStandard) {
+  tv::TStream& swap = DesignerSwapStream();
+  swap.Reset();
+  swap.Seek(0);
+  {
+    std::unique_ptr<tv::TSubstitution> designTime = toStandard ? DesignTimeClasses() : nullptr;
+    swap.Put(&obj);
+  }
+  swap.Seek(0);
+  std::unique_ptr<tv::TObject> copy;
+  {
+    std::unique_ptr<tv::TSubstitution> designTime = toStandard ? nullptr : DesignTimeClasses();
+    copy = swap.Get();
+  }
+  if (swap.Status != tv::stOk) copy.reset();
+  swap.Reset();
+  return copy;
+}
+
+template <class T>
+bool Is(TDesignControl& c) {
+  return dynamic_cast<T*>(&c) != nullptr;
+}
+
+}  // namespace
+
+std::string CopyText(TDesignControl& control) {
+  auto textOr = [](const std::string& text, const char* name) {
+    return text.empty() ? std::string(name) : text;
+  };
+  if (auto* b = dynamic_cast<TDesignButton*>(&control)) return textOr(b->Title, "Button");
+  if (auto* l = dynamic_cast<TDesignLabel*>(&control)) return textOr(l->Text, "Label");
+  if (auto* p = dynamic_cast<TDesignParamText*>(&control)) return textOr(p->Text, "ParamText");
+  if (auto* t = dynamic_cast<TDesignStaticText*>(&control)) return textOr(t->Text, "StaticText");
+  if (Is<TDesignInputLine>(control)) return "InputLine";
+  if (Is<TDesignMemo>(control)) return "Memo";
+  if (Is<TDesignCheckBoxes>(control)) return "CheckBoxes";
+  if (Is<TDesignRadioButtons>(control)) return "RadioButtons";
+  if (Is<TDesignMultiCheckBoxes>(control)) return "MultiCheckBoxes";
+  if (Is<TDesignListBox>(control) || Is<TDesignSortedListBox>(control)) return "ListBox";
+  return {};
+}
+
+void CopyDialogToClipboard(TDesignDialog& dialog) {
+  std::string description = dialog.ResourceKey != nullptr && !dialog.ResourceKey->empty()
+                                ? *dialog.ResourceKey
+                                : dialog.Title;
+  if (!AskDescription(description)) return;
+  if (std::unique_ptr<tv::TObject> copy = dialog.StandardCopy())
+    app::AddToClipboard(std::move(copy), description);
+}
+
+void PasteDialogFromClipboard(TDesignDialog& dialog) {
+  if (app::MessageBoxText(msgPasteDialog, mfWarningYesNoCancel) != tv::cmYes) return;
+  app::TClipboardEntry* entry = app::SelectClipboardEntry(app::TClipboardFilter::Dialogs());
+  if (entry == nullptr || tv::TProgram::Application == nullptr) return;
+  // The entry's own dialog: the resource manager designs a copy of it.
+  tv::TEvent e;
+  e.What = tv::evCommand;
+  e.Message.Command = app::cmDesignDialog;
+  e.Message.InfoPtr = entry->Object.get();
+  tv::TProgram::Application->PutEvent(e);
+  dialog.EndModal(cmPasteDialog);
+}
+
+void CopySelectedControl(TDesignDialog& dialog, bool cut) {
+  TDesignControl* selected = dialog.Selected();
+  if (selected == nullptr) return;
+  std::string description = CopyText(*selected);
+  if (AskDescription(description)) {
+    // Written alone, the control's peers (label link, scroll bars, history
+    // icon) go as none.
+    if (std::unique_ptr<tv::TObject> copy = ThroughSwapStream(selected->View(), true))
+      app::AddToClipboard(std::move(copy), description);
+  }
+  if (cut) PostCommand(cmDeleteItem);
+}
+
+void PasteControl(TDesignDialog& dialog) {
+  if (dialog.ControlCount >= MaxControls) {
+    app::MessageBoxText(msgTooManySubviews, app::mfErrorOk);
+    return;
+  }
+  app::TClipboardEntry* entry = app::SelectClipboardEntry(app::TClipboardFilter::Controls());
+  if (entry == nullptr || entry->Object == nullptr) return;
+  std::unique_ptr<tv::TObject> read = ThroughSwapStream(*entry->Object, false);
+  auto* view = dynamic_cast<tv::TView*>(read.get());
+  if (view == nullptr || AsDesignControl(view) == nullptr) return;
+  read.release();
+  std::unique_ptr<tv::TView> control(view);
+  control->Origin = {3, 3};
+  dialog.InsertControl(std::move(control), TInsertFrom::Stream);
+}
+
+}  // namespace korm::designers::dialog
