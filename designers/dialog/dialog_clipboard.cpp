@@ -2,15 +2,14 @@
 #include "designers/dialog/dialog_clipboard.hpp"
 
 #include <memory>
+#include <optional>
 
 #include "app/services/clipboard.hpp"
-#include "app/services/clipboard_dialog.hpp"
 #include "app/services/commands.hpp"
-#include "app/services/shell.hpp"
+#include "app/services/services.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_dialog.hpp"
-#include "tv/msgbox.hpp"
 #include "tv/program.hpp"
 
 namespace korm::designers::dialog {
@@ -26,14 +25,14 @@ constexpr size_t MaxDescription = 30;
 // it was not left with OK.
 bool AskDescription(std::string& text) {
   if (text.size() > MaxDescription) text.resize(MaxDescription);
-  return tv::InputBox("Description", "~D~escription", text, MaxDescription) == tv::cmOk;
+  return app::Services().InputBox("Description", "~D~escription", text, MaxDescription) == tv::cmOk;
 }
 
 // obj written into the swap stream and read back, with the design-time
 // classes in force while writing (toStandard) or while reading; null when it
 // could not be read back.
 std::unique_ptr<tv::TObject> ThroughSwapStream(const tv::TObject& obj, bool toStandard) {
-  tv::TStream& swap = DesignerSwapStream();
+  tv::TStream& swap = app::Services().SwapStream();
   swap.Reset();
   swap.Seek(0);
   {
@@ -81,18 +80,20 @@ void CopyDialogToClipboard(TDesignDialog& dialog) {
                                 : dialog.Title;
   if (!AskDescription(description)) return;
   if (std::unique_ptr<tv::TObject> copy = dialog.StandardCopy())
-    app::AddToClipboard(std::move(copy), description);
+    app::Services().AddToClipboard(std::move(copy), description);
 }
 
 void PasteDialogFromClipboard(TDesignDialog& dialog) {
-  if (app::MessageBoxText(msgPasteDialog, mfWarningYesNoCancel) != tv::cmYes) return;
-  app::TClipboardEntry* entry = app::SelectClipboardEntry(app::TClipboardFilter::Dialogs());
-  if (entry == nullptr || tv::TProgram::Application == nullptr) return;
-  // The entry's own dialog: the resource manager designs a copy of it.
+  if (app::Services().Message(msgPasteDialog, mfWarningYesNoCancel) != tv::cmYes) return;
+  std::optional<app::TPasteChoice> chosen =
+      app::Services().SelectClipboardEntry(*app::TClipboardFilter::Dialogs().Types);
+  if (!chosen || chosen->Object == nullptr || tv::TProgram::Application == nullptr) return;
+  // The entry's own dialog: the resource manager designs a copy of it and
+  // leaves it to the clipboard.
   tv::TEvent e;
   e.What = tv::evCommand;
   e.Message.Command = app::cmDesignDialog;
-  e.Message.InfoPtr = entry->Object.get();
+  e.Message.InfoPtr = const_cast<tv::TObject*>(chosen->Object);
   tv::TProgram::Application->PutEvent(e);
   dialog.EndModal(cmPasteDialog);
 }
@@ -105,19 +106,20 @@ void CopySelectedControl(TDesignDialog& dialog, bool cut) {
     // Written alone, the control's peers (label link, scroll bars, history
     // icon) go as none.
     if (std::unique_ptr<tv::TObject> copy = ThroughSwapStream(selected->View(), true))
-      app::AddToClipboard(std::move(copy), description);
+      app::Services().AddToClipboard(std::move(copy), description);
   }
   if (cut) PostCommand(cmDeleteItem);
 }
 
 void PasteControl(TDesignDialog& dialog) {
   if (dialog.ControlCount >= MaxControls) {
-    app::MessageBoxText(msgTooManySubviews, app::mfErrorOk);
+    app::Services().Message(msgTooManySubviews, app::mfErrorOk);
     return;
   }
-  app::TClipboardEntry* entry = app::SelectClipboardEntry(app::TClipboardFilter::Controls());
-  if (entry == nullptr || entry->Object == nullptr) return;
-  std::unique_ptr<tv::TObject> read = ThroughSwapStream(*entry->Object, false);
+  std::optional<app::TPasteChoice> chosen =
+      app::Services().SelectClipboardEntry(*app::TClipboardFilter::Controls().Types);
+  if (!chosen || chosen->Object == nullptr) return;
+  std::unique_ptr<tv::TObject> read = ThroughSwapStream(*chosen->Object, false);
   auto* view = dynamic_cast<tv::TView*>(read.get());
   if (view == nullptr || AsDesignControl(view) == nullptr) return;
   read.release();

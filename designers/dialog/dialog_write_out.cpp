@@ -4,12 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "app/services/program_files.hpp"
+#include "app/services/services.hpp"
 #include "constants/constant_table.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/dialog/design_dialog.hpp"
 #include "sourcegen/dialog_generator.hpp"
-#include "tv/msgbox.hpp"
 
 namespace korm::designers::dialog {
 
@@ -49,10 +48,10 @@ uint16_t ObjTypeValue(std::string_view text) {
 
 void WriteDialogToResourceFile(TDesignDialog& dialog) {
   std::string key = DialogKey(dialog);
-  if (tv::InputBox("Dialog Key", "~K~ey", key, MaxKey) != tv::cmOk) return;
+  if (app::Services().InputBox("Dialog Key", "~K~ey", key, MaxKey) != tv::cmOk) return;
   std::string name;
-  app::SelectFile(name, "Write Object To Resource File", "*.RES", hcWriteObjectToRes,
-                  hiWriteObjectToRes, false);
+  app::Services().SelectFile(name, "Write Object To Resource File", "*.RES", hcWriteObjectToRes,
+                             hiWriteObjectToRes, false);
   if (name.empty()) return;
   std::unique_ptr<tv::TObject> copy = dialog.StandardCopy();
   if (copy == nullptr) return;
@@ -64,8 +63,8 @@ void WriteDialogToResourceFile(TDesignDialog& dialog) {
 void WriteDialogToSourceFile(TDesignDialog& dialog) {
   const std::string key = DialogKey(dialog);
   std::string name;
-  app::SelectFile(name, "Write Object To Source File", "*.DLG", hcWriteObjectToSource,
-                  hiWriteObjectToSource, true);
+  app::Services().SelectFile(name, "Write Object To Source File", "*.DLG", hcWriteObjectToSource,
+                             hiWriteObjectToSource, true);
   if (name.empty()) return;
   TDlgWrSrcOptRec rec;
   if (ExecuteResourceDialog("DlgWrSrcOptDlg", &rec) != tv::cmOk) return;
