@@ -5,6 +5,7 @@
 
 #include "app/services/services.hpp"
 #include "manager/shown_text.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/button.hpp"
 #include "tv/input_line.hpp"
 #include "tv/label.hpp"
@@ -99,7 +100,7 @@ bool TResourceInfoDlg::Valid(uint16_t command) {
   app::TServices& services = app::Services();
   const std::string key = KeyLine != nullptr ? KeyLine->Data : Entry->Key;
   if (key.empty() || (key != Entry->Key && ResFile->Find(key) != nullptr)) {
-    services.Message(16402, app::mfErrorOk);
+    services.Message(ids::msgKeyNotUnique, app::mfErrorOk);
     if (KeyLine != nullptr) KeyLine->Focus();
     return false;
   }

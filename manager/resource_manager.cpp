@@ -86,7 +86,7 @@ std::string SelectExistingFile(std::string_view title, std::string_view wildcard
   std::string name;
   Services().SelectFile(name, title, wildcard, helpCtx, historyId, false);
   if (name.empty() || Services().FileExists(name)) return name;
-  Services().Message(16416, app::mfErrorOk);
+  Services().Message(ids::msgFileNotFound, app::mfErrorOk);
   return {};
 }
 
@@ -104,7 +104,7 @@ void ReportReadFailure(tv::TStream& s, const std::string& key) {
   const int16_t info = s.ErrorInfo;
   s.Reset();
   if (status == tv::stGetError)
-    Services().Message(16395, app::mfErrorOk, {int32_t(uint16_t(info))});
+    Services().Message(ids::msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
   else
     Services().Error("The resource " + key + " is damaged and cannot be read.");
 }
@@ -171,7 +171,7 @@ void TResourceManager::SetData(const void* rec) {
   ResFile = EmptyContainer();
   if (Resources != nullptr) Resources->ResFile = ResFile.get();
   if (FileName.empty()) {
-    Services().Message(16388, app::mfErrorOk);
+    Services().Message(ids::msgInvalidFileName, app::mfErrorOk);
     LoadFailed = true;
   } else if (r->New == 0) {
     std::unique_ptr<resfile::TResourceFile> rf;
@@ -187,7 +187,7 @@ void TResourceManager::SetData(const void* rec) {
       ReportFileResult(result, "The file " + FileName + " cannot be opened");
       LoadFailed = true;
     } else if (rf == nullptr || (!rf->HasBlock() && !emptyFile)) {
-      Services().Message(16417, app::mfErrorOk);
+      Services().Message(ids::msgNoResources, app::mfErrorOk);
       LoadFailed = true;
     } else {
       ResFile = std::move(rf);
@@ -200,7 +200,7 @@ void TResourceManager::SetData(const void* rec) {
     };
     if (constants::LoadTables(FileName, Services().StoreConstants(), Tables, defaults) ==
         constants::TLoadResult::InvalidFile)
-      Services().Message(16431, app::mfErrorOk);
+      Services().Message(ids::msgInvalidConstantFile, app::mfErrorOk);
   }
   FillList();
 }
@@ -358,7 +358,7 @@ bool TResourceManager::AskKey(std::string& key) {
 
 bool TResourceManager::KeyFree(const std::string& key) {
   if (key.empty() || ResFile->Find(key) != nullptr) {
-    Services().Message(16402, app::mfErrorOk);
+    Services().Message(ids::msgKeyNotUnique, app::mfErrorOk);
     return false;
   }
   return true;
@@ -405,7 +405,7 @@ void TResourceManager::Edit(tv::TObject* object, resfile::TResourceItem* entry,
       ResFile->Stream().Reset();
       std::optional<TResourceKind> k = designers::KindOfType(type.value_or(0));
       if (!k) {
-        Services().Message(16403, app::mfErrorOk);
+        Services().Message(ids::msgUnknownType, app::mfErrorOk);
         return;
       }
       kind = *k;
@@ -541,7 +541,9 @@ void TResourceManager::Delete(bool confirm) {
   resfile::TResourceItem* entry = FocusedEntry();
   if (entry == nullptr) return;
   const std::string key = entry->Key;
-  if (confirm && Services().Message(16390, app::mfConfirmYesNoCancel, {key}) != tv::cmYes) return;
+  if (confirm &&
+      Services().Message(ids::msgConfirmDelete, app::mfConfirmYesNoCancel, {key}) != tv::cmYes)
+    return;
   RecordUndo(key);
   TResourceList* list = Resources->Entries();
   const int index = list->IndexOfKey(key);
@@ -564,7 +566,7 @@ bool TResourceManager::Copy() {
   s.Reset();
   std::optional<TResourceKind> kind = designers::KindOfType(type.value_or(0));
   if (!kind) {
-    Services().Message(16403, app::mfErrorOk);
+    Services().Message(ids::msgUnknownType, app::mfErrorOk);
     return false;
   }
   std::string description = key;
@@ -577,7 +579,7 @@ bool TResourceManager::Copy() {
     return false;
   }
   if (copied == nullptr) {
-    Services().Message(16403, app::mfErrorOk);
+    Services().Message(ids::msgUnknownType, app::mfErrorOk);
     return false;
   }
   Services().AddToClipboard(std::move(copied), description);
@@ -598,7 +600,7 @@ void TResourceManager::Paste() {
     case designers::TPasteResult::Stored:
       break;
     case designers::TPasteResult::Unknown:
-      Services().Message(16403, app::mfErrorOk);
+      Services().Message(ids::msgUnknownType, app::mfErrorOk);
       return;
     case designers::TPasteResult::TooLarge:
       Services().OutOfMemory();
@@ -612,7 +614,7 @@ void TResourceManager::Paste() {
     // Nothing half-written stays under the new key.
     ResFile->Delete(key);
     if (status == tv::stPutError)
-      Services().Message(16395, app::mfErrorOk, {int32_t(uint16_t(info))});
+      Services().Message(ids::msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
     else
       Services().OutOfMemory();
     return;
@@ -660,7 +662,7 @@ void TResourceManager::SelectFilter() {
 bool TResourceManager::Save() {
   if (FileName == UntitledFileName) return SaveAs();
   app::TServices& services = Services();
-  services.ShowStatus(tv::FormatStr(services.MessageText(16385), {FileName}));
+  services.ShowStatus(tv::FormatStr(services.MessageText(ids::msgSaving), {FileName}));
   resfile::TFileResult result = resfile::Save(*ResFile, FileName);
   if (!result.Ok()) {
     services.ClearStatus();
@@ -668,7 +670,7 @@ bool TResourceManager::Save() {
     return false;
   }
   FillList();
-  services.ShowStatus(services.MessageText(16426));
+  services.ShowStatus(services.MessageText(ids::msgWritingConstants));
   constants::TSaveResult tables =
       constants::SaveTables(FileName, services.StoreConstants(), Tables);
   services.ClearStatus();
@@ -730,7 +732,7 @@ void TResourceManager::Merge() {
           tv::cmOk)
         return std::nullopt;
       if (!text.empty()) return text;
-      services.Message(16402, app::mfErrorOk);
+      services.Message(ids::msgKeyNotUnique, app::mfErrorOk);
       text = key;
     }
   };
@@ -756,8 +758,8 @@ bool TResourceManager::Valid(uint16_t command) {
     return TResourceManagerBase::Valid(command);
   bool valid = true;
   if (Modified || Tables.Modified) {
-    switch (
-        Services().Message(16421, app::mfInformationYesNoCancel, {NameAndExtension(FileName)})) {
+    switch (Services().Message(ids::msgSaveModified, app::mfInformationYesNoCancel,
+                               {NameAndExtension(FileName)})) {
       case tv::cmYes:
         Save();
         valid = !Modified && !Tables.Modified;
@@ -830,7 +832,7 @@ void AppendResource() {
   std::unique_ptr<resfile::TResourceFile> source;
   resfile::TFileResult opened = resfile::OpenForReading(res, source);
   if (!opened.Ok() || source == nullptr || !source->HasBlock()) {
-    services.Message(16417, app::mfErrorOk);
+    services.Message(ids::msgNoResources, app::mfErrorOk);
     return;
   }
   const std::string exe = SelectExistingFile("Append Res file to", "*.EXE", 10290, 104);

@@ -4,6 +4,7 @@
 #include "resource_builders.hpp"
 #include "streams/control_records.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/list_viewer.hpp"
 
 namespace korm::resources {
@@ -182,7 +183,7 @@ TBuilt BuildHelpCtxDlg() {
 TBuilt BuildStringEditDlg() {
   // At row 9, centred horizontally.
   auto d = NewPlacedDialog<streams::TStringEditDialogBase>(TRect(2, 9, 78, 23), "Edit stringtable",
-                                                           1003, tv::ofCenterX);
+                                                           ids::hcStringDesigner, tv::ofCenterX);
   auto* bar = AddScrollBar(*d, TRect(73, 3, 74, 10));
   auto* list = Add<streams::TStringListBoxBase>(*d, TRect(3, 3, 73, 10), 1, bar);
   AddLabel(*d, TRect(3, 2, 12, 3), "~S~trings", list);

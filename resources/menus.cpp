@@ -1,5 +1,7 @@
 // The main menu bar and the local menus of the five designers.
 #include "resource_builders.hpp"
+#include "streams/program_ids.hpp"
+#include "tv/help_window.hpp"
 #include "tv/keys.hpp"
 #include "tv/menu_view.hpp"
 
@@ -69,8 +71,8 @@ TItems DesignerItems(const char* saveName, const char* exitName, TItems next = n
           {saveName, "Alt+X", tv::kbAltX, tv::cmOk, 10035},
           {exitName, "Alt+Q", tv::kbAltQ, tv::cmCancel, 10036},
           Separator,
-          {"Write to ~r~esource file", "", 0, 247, 10037},
-          {"Write to ~s~ource file", "", 0, 16384, 10038},
+          {"Write to ~r~esource file", "", 0, ids::cmWriteResource, 10037},
+          {"Write to ~s~ource file", "", 0, ids::cmWriteSource, 10038},
           Separator,
           {"C~u~t", "Shift+Del", tv::kbShiftDel, tv::cmCut, 65297},
           {"~C~opy", "Ctrl+Ins", tv::kbCtrlIns, tv::cmCopy, 65298},
@@ -89,8 +91,8 @@ TBuilt BuildMainMenu() {
       {"S~a~ve as...", "", 0, tv::cmSaveAs, 65284},
       {"Save a~l~l", "", 0, tv::cmSaveAll, 65285},
       Separator,
-      {"~V~iew file", "", 0, 16402, 10004},
-      {"~G~et info", "", 0, 102, 10005},
+      {"~V~iew file", "", 0, ids::cmViewFile, 10004},
+      {"~G~et info", "", 0, ids::cmGetInfo, 10005},
       Separator,
       {"~C~hange dir...", "", 0, tv::cmChangeDir, 65286},
       {"~D~OS shell", "", 0, tv::cmDosShell, 65287},
@@ -105,38 +107,38 @@ TBuilt BuildMainMenu() {
       {"~C~opy", "Ctrl+Ins", tv::kbCtrlIns, tv::cmCopy, 65298},
       {"~P~aste", "Shift+Ins", tv::kbShiftIns, tv::cmPaste, 65299},
       Separator,
-      {"~S~how clipboard...", "", 0, 16387, 10063},
+      {"~S~how clipboard...", "", 0, ids::cmShowClipboard, 10063},
   });
   auto constants = Chain({
-      {"Load ~C~ommand file...", "", 0, 153, 10012},
-      {"Load ~H~elpCtx file...", "", 0, 154, 10013},
-      {"Load ~K~eyBoard file...", "", 0, 155, 10014},
+      {"Load ~C~ommand file...", "", 0, ids::cmLoadCommands, 10012},
+      {"Load ~H~elpCtx file...", "", 0, ids::cmLoadHelpCtxs, 10013},
+      {"Load ~K~eyBoard file...", "", 0, ids::cmLoadKeyCodes, 10014},
       Separator,
-      {"Edit C~o~mmands...", "", 0, 150, 10015},
-      {"Edit H~e~lpCtxs...", "", 0, 152, 10016},
-      {"Edit Ke~y~codes...", "", 0, 151, 10017},
+      {"Edit C~o~mmands...", "", 0, ids::cmEditCommands, 10015},
+      {"Edit H~e~lpCtxs...", "", 0, ids::cmEditHelpCtxs, 10016},
+      {"Edit Ke~y~codes...", "", 0, ids::cmEditKeyCodes, 10017},
   });
   auto resource = Chain({
-      {"~P~ack resource", "", 0, 100, 10019},
-      {"~M~erge resource", "", 0, 16398, 10020},
-      {"S~t~rip resource", "", 0, 16399, 10021},
-      {"~A~ppend resource", "", 0, 16400, 10022},
+      {"~P~ack resource", "", 0, ids::cmPack, 10019},
+      {"~M~erge resource", "", 0, ids::cmMerge, 10020},
+      {"S~t~rip resource", "", 0, ids::cmStrip, 10021},
+      {"~A~ppend resource", "", 0, ids::cmAppend, 10022},
       Separator,
-      {"~S~ourcer...", "", 0, 246, 10023},
+      {"~S~ourcer...", "", 0, ids::cmSourcer, 10023},
   });
   auto options = Chain({
-      {"~M~ouse...", "", 0, 16394, 10025},
-      {"~C~olors...", "", 0, 16395, 10026},
-      {"~P~references...", "", 0, 16396, 10027},
+      {"~M~ouse...", "", 0, ids::cmMouse, 10025},
+      {"~C~olors...", "", 0, ids::cmColors, 10026},
+      {"~P~references...", "", 0, ids::cmPreferences, 10027},
       Separator,
-      {"~S~ave options", "", 0, 16397, 10028},
+      {"~S~ave options", "", 0, ids::cmSaveOptions, 10028},
   });
   auto help = Chain({
-      {"~C~ontents", "", 0, 231, 10030},
-      {"~P~revious topic", "Alt+F1", tv::kbAltF1, 230, 10032},
-      {"~H~elp on help", "", 0, 232, 10033},
+      {"~C~ontents", "", 0, ids::cmHelpContents, 10030},
+      {"~P~revious topic", "Alt+F1", tv::kbAltF1, tv::cmHelpPrevTopic, 10032},
+      {"~H~elp on help", "", 0, ids::cmHelpOnHelp, 10033},
       Separator,
-      {"~A~bout", "", 0, 101, 10034},
+      {"~A~bout", "", 0, ids::cmAbout, 10034},
   });
   auto bar = NewSubMenu(
       "~F~ile", 10003, NewMenu(std::move(file)),
@@ -159,8 +161,8 @@ TBuilt BuildDlgEditLocMenu() {
           {"S~a~ve and exit", "Alt+X", tv::kbAltX, 33281, 10035},
           {"E~x~it without saving", "Alt+Q", tv::kbAltQ, 33282, 10036},
           Separator,
-          {"Write to ~r~esource file", "", 0, 247, 10037},
-          {"Write to ~s~ource file", "", 0, 16384, 10038},
+          {"Write to ~r~esource file", "", 0, ids::cmWriteResource, 10037},
+          {"Write to ~s~ource file", "", 0, ids::cmWriteSource, 10038},
           Separator,
           {"~T~ry dialog", "F9", tv::kbF9, 33303, 10039},
           {"Dialog ~O~ptions", "", 0, 33317, 10040},
@@ -197,8 +199,8 @@ TBuilt BuildMenuEditLocMenu() {
       {"Standard ~W~indow menu", "", 0, 34064, 10074},
       {"Standard ~H~elp menu", "", 0, 34065, 10075},
       Separator,
-      {"Write to ~r~esource file", "", 0, 247, 10037},
-      {"Write to ~s~ource file", "", 0, 16384, 10038},
+      {"Write to ~r~esource file", "", 0, ids::cmWriteResource, 10037},
+      {"Write to ~s~ource file", "", 0, ids::cmWriteSource, 10038},
       Separator,
       {"~C~opy", "Ctrl+Ins", tv::kbCtrlIns, tv::cmCopy, 65298},
       {"C~u~t", "Shift+Del", tv::kbShiftDel, tv::cmCut, 65297},

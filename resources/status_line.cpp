@@ -4,6 +4,8 @@
 
 #include "resource_builders.hpp"
 #include "streams/app_status_line.hpp"
+#include "streams/program_ids.hpp"
+#include "tv/help_window.hpp"
 #include "tv/keys.hpp"
 
 namespace korm::resources {
@@ -26,10 +28,10 @@ std::unique_ptr<tv::TStatusItem> Keys(std::initializer_list<TKeySpec> specs) {
 
 // The designers' hot keys for undo, redo, help, previous topic and the local menu.
 constexpr TKeySpec AltBack{nullptr, tv::kbAltBack, tv::cmUndo};
-constexpr TKeySpec CtrlBack{nullptr, tv::kbCtrlBack, 28};
+constexpr TKeySpec CtrlBack{nullptr, tv::kbCtrlBack, ids::cmRedo};
 constexpr TKeySpec F1Hidden{nullptr, tv::kbF1, tv::cmHelp};
-constexpr TKeySpec AltF1{nullptr, tv::kbAltF1, 230};
-constexpr TKeySpec AltF10{nullptr, tv::kbAltF10, 16386};
+constexpr TKeySpec AltF1{nullptr, tv::kbAltF1, tv::cmHelpPrevTopic};
+constexpr TKeySpec AltF10{nullptr, tv::kbAltF10, ids::cmLocalMenu};
 constexpr TKeySpec CtrlIns{nullptr, tv::kbCtrlIns, tv::cmCopy};
 constexpr TKeySpec ShiftIns{nullptr, tv::kbShiftIns, tv::cmPaste};
 constexpr TKeySpec ShiftDel{nullptr, tv::kbShiftDel, tv::cmCut};
@@ -195,13 +197,13 @@ TBuilt BuildStatusLine() {
   auto defs = NewStatusDef(
       1, 1, std::move(dragging),
       NewStatusDef(
-          1001, 1001, std::move(dialogDesigner),
+          ids::hcDialogDesigner, ids::hcDialogDesigner, std::move(dialogDesigner),
           NewStatusDef(
               1004, 1004, std::move(subviewDesigner),
               NewStatusDef(
-                  1002, 1002, std::move(menuDesigner),
+                  ids::hcMenuDesigner, ids::hcMenuDesigner, std::move(menuDesigner),
                   NewStatusDef(
-                      1003, 1003, std::move(stringDesigner),
+                      ids::hcStringDesigner, ids::hcStringDesigner, std::move(stringDesigner),
                       NewStatusDef(
                           10210, 10211, std::move(statusLists),
                           NewStatusDef(

@@ -6,16 +6,12 @@
 #include "app/services/services.hpp"
 #include "constants/ui/active_tables.hpp"
 #include "resfile/file_operations.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/dialog.hpp"
 #include "tv/msgbox.hpp"
 #include "tv/program.hpp"
 
 namespace korm::designers {
-
-namespace {
-// The help context of the file dialog of every designer's source output.
-constexpr uint16_t hcWriteObjectToSource = 10286;
-}  // namespace
 
 void PostCommand(uint16_t command) {
   if (tv::TProgram::Application == nullptr) return;
@@ -63,8 +59,8 @@ bool PutInResourceFile(const std::string& fileName, const std::string& key,
 
 std::string AskSourceFileName(std::string_view wildCard, uint16_t historyId) {
   std::string name;
-  app::Services().SelectFile(name, "Write Object To Source File", wildCard, hcWriteObjectToSource,
-                             historyId, false);
+  app::Services().SelectFile(name, "Write Object To Source File", wildCard,
+                             ids::hcWriteObjectToSource, historyId, false);
   return name;
 }
 

@@ -31,10 +31,10 @@ namespace korm::designers {
 
 namespace {
 
-constexpr uint16_t msgDuplicatedKey = 16394;
-constexpr uint16_t msgOutOfMemory = 16393;
-constexpr uint16_t msgLoseChanges = 16419;
-constexpr uint16_t msgDuplicateInList = 16425;
+using ids::msgDuplicatedKey;
+using ids::msgDuplicateInList;
+using ids::msgLoseChanges;
+using ids::msgOutOfMemory;
 
 // Posts a command to the program's event queue.
 void PostCommand(uint16_t command, void* info = nullptr) {
@@ -587,8 +587,8 @@ void TStringEditDialog::WriteToResourceFile() {
   std::string key = ResourceKey.value_or("Strings");
   if (tv::InputBox("Resource Key", "~K~ey", key, 30) == tv::cmCancel) return;
   std::string name;
-  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes,
-                             hiWriteObjectToRes, false);
+  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", ids::hcWriteObjectToRes,
+                             ids::hiWriteObjectToRes, false);
   if (name.empty()) return;
   std::unique_ptr<tv::TStrListMaker> maker = MakeResult();
   if (maker == nullptr) return;

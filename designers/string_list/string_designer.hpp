@@ -15,6 +15,7 @@
 #include "designers/string_list/string_table.hpp"
 #include "streams/control_records.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/program_ids.hpp"
 #include "undo/undo_stack.hpp"
 
 namespace tv {
@@ -31,13 +32,10 @@ enum : uint16_t {
   cmStrNext = 33027,
   cmStrPrev = 33028,
   cmStrOptimize = 33029,
-  cmLocalMenu = 16386,
 };
+using ids::cmLocalMenu;
 
-// Help contexts of the designer window and the questions it asks.
-inline constexpr uint16_t hcStringEditor = 1003;
-inline constexpr uint16_t hcWriteObjectToRes = 10285;
-inline constexpr uint16_t hiWriteObjectToRes = 101;
+// The history list of the string list source files.
 inline constexpr uint16_t hiWriteObjectToSource = 113;
 
 class TStringEditDialog;

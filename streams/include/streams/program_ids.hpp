@@ -1,0 +1,93 @@
+// The program's named ids: its own commands (the framework's standard ones
+// are in tv/commands.hpp), the help contexts and history lists the code names,
+// and the numbers of the message list ("Strings") by what each text says. The
+// program's resources are built from these names and the code uses them, so
+// each number is written once.
+#pragma once
+
+#include <cstdint>
+
+namespace korm::ids {
+
+// Commands.
+enum : uint16_t {
+  cmRedo = 28,
+  cmPack = 100,
+  cmAbout = 101,
+  cmGetInfo = 102,
+  cmEditCommands = 150,
+  cmEditKeyCodes = 151,
+  cmEditHelpCtxs = 152,
+  cmLoadCommands = 153,
+  cmLoadHelpCtxs = 154,
+  cmLoadKeyCodes = 155,
+  // 200..204: cmRecentFile + index (app/services/recent_files.hpp).
+  cmHelpContents = 231,
+  cmHelpOnHelp = 232,
+  cmSourcer = 246,
+  cmWriteResource = 247,
+  cmWriteSource = 16384,
+  // A designer's local menu (Alt+F10).
+  cmLocalMenu = 16386,
+  cmShowClipboard = 16387,
+  // InfoPtr: a dialog to design (not owned).
+  cmDesignDialog = 16388,
+  cmMouse = 16394,
+  cmColors = 16395,
+  cmPreferences = 16396,
+  cmSaveOptions = 16397,
+  cmMerge = 16398,
+  cmStrip = 16399,
+  cmAppend = 16400,
+  cmViewFile = 16402,
+  cmQueryClipboard = 16403,
+  cmQueryCutCopy = 16404,
+  // cmHelpPrevTopic 230, cmHelpTopic 33792 and cmHelpClosed 33793 are the
+  // help window's (tv/help_window.hpp).
+};
+
+// Help contexts.
+enum : uint16_t {
+  hcDialogDesigner = 1001,
+  hcMenuDesigner = 1002,
+  hcStringDesigner = 1003,
+  // The topics shown when Pack or Merge reach the application (no resource
+  // manager took them).
+  hcPack = 10019,
+  hcMerge = 10020,
+  hcResourceManager = 10241,
+  hcWriteObjectToRes = 10285,
+  hcWriteObjectToSource = 10286,
+};
+
+// History list of the designers' "Write to ~r~esource file" (each designer's
+// source files have a list of their own).
+enum : uint16_t { hiWriteObjectToRes = 101 };
+
+// Texts of the message list.
+enum : uint16_t {
+  msgLoading = 16384,             // "Loading %s."
+  msgSaving = 16385,              // "Saving %s."
+  msgInvalidFileName = 16388,     // "Invalid file name."
+  msgConfirmDelete = 16390,       // "Are you sure you want to delete resource %s?"
+  msgOutOfMemory = 16393,         // "Not enough memory to complete operation."
+  msgDuplicatedKey = 16394,       // "Duplicated key (%d)"
+  msgUnregisteredType = 16395,    // "Stream registration error. ... object type: %d"
+  msgDeleteAllConstants = 16401,  // "Are you sure you want to delete all Constants?"
+  msgKeyNotUnique = 16402,        // "The resource key must be unique."
+  msgUnknownType = 16403,         // "This is an unknown resource type."
+  msgResourceMissing = 16404,     // "Couldnot find resource:" and the key
+  msgShellBanner = 16408,         // "Type EXIT to return Kormel..."
+  msgFileNotFound = 16416,        // "File not found"
+  msgNoResources = 16417,         // "This file doesn't contain Turbo Vision Resources."
+  msgFileExists = 16418,          // "File %s already exists.\rOverwrite?"
+  msgLoseChanges = 16419,         // "This object has been modified. ... lose changes?"
+  msgSaveModified = 16421,        // "%s has been modified. Save?"
+  msgUndoNoMemory = 16422,     // "This action cannot be undone, because of the shortage of memory."
+  msgUndoTooLarge = 16423,     // "... because this resource is larger, than 64kB."
+  msgDuplicateInList = 16425,  // "Duplicated key is found in this stringtable. ..."
+  msgWritingConstants = 16426,     // "Writing constant file..."
+  msgInvalidConstantFile = 16431,  // "Invalid constant file"
+};
+
+}  // namespace korm::ids
