@@ -86,6 +86,31 @@ int CheckEntries(const std::string& path, resfile::TResourceFile& rf) {
   return exitOk;
 }
 
+bool ParseWord(const std::string& text, uint16_t& out) {
+  std::string digits = text;
+  int radix = 10;
+  if (digits.rfind("$", 0) == 0) {
+    digits.erase(0, 1);
+    radix = 16;
+  } else if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0) {
+    digits.erase(0, 2);
+    radix = 16;
+  }
+  if (digits.empty() || digits.size() > 8) return false;
+  unsigned long value = 0;
+  for (char c : digits) {
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : 99;
+    if (d >= radix) return false;
+    value = value * unsigned(radix) + unsigned(d);
+  }
+  if (value > 0xFFFF) return false;
+  out = uint16_t(value);
+  return true;
+}
+
 void RegisterReadingTypes() {
   streams::RegisterKormTypes();
   tv::TView::SetCommands(tv::TCommandSet::All());

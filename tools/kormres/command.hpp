@@ -61,6 +61,10 @@ int OpenResources(const std::string& path, std::unique_ptr<resfile::TResourceFil
 // there is none.
 int CheckEntries(const std::string& path, resfile::TResourceFile& rf);
 
+// A 16-bit number: decimal, or hexadecimal after "$" or "0x"; false for
+// anything else.
+bool ParseWord(const std::string& text, uint16_t& out);
+
 // Puts in force the classes the program has while it reads a user's file: the
 // standard classes, the program's own, and 52 reading string lists. Every
 // command is enabled, so a button is read enabled whatever its stored State

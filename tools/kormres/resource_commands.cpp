@@ -102,37 +102,11 @@ int Rename(const TCommand& self, const std::vector<std::string>& args) {
   return Save(path, *rf);
 }
 
-// Decimal, or hexadecimal after "$" or "0x".
-bool ParseType(const std::string& text, uint16_t& type) {
-  std::string digits = text;
-  int radix = 10;
-  if (digits.rfind("$", 0) == 0) {
-    digits.erase(0, 1);
-    radix = 16;
-  } else if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0) {
-    digits.erase(0, 2);
-    radix = 16;
-  }
-  if (digits.empty() || digits.size() > 8) return false;
-  unsigned long value = 0;
-  for (char c : digits) {
-    int d = c >= '0' && c <= '9'   ? c - '0'
-            : c >= 'a' && c <= 'f' ? c - 'a' + 10
-            : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                   : 99;
-    if (d >= radix) return false;
-    value = value * unsigned(radix) + unsigned(d);
-  }
-  if (value > 0xFFFF) return false;
-  type = uint16_t(value);
-  return true;
-}
-
 int SetType(const TCommand& self, const std::vector<std::string>& args) {
   if (!ExpectArgs(self, args, 3, 3)) return exitUsage;
   const std::string &path = args[0], &key = args[1];
   uint16_t type;
-  if (!ParseType(args[2], type))
+  if (!ParseWord(args[2], type))
     return UsageError(self, "TYPE must be a number from 0 to 65535 (decimal, or hex after $)");
   std::unique_ptr<TResourceFile> rf;
   if (int rc = OpenResources(path, rf, TOpen::ToChange, true); rc != exitOk) return rc;

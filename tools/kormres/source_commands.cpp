@@ -18,33 +18,6 @@ constexpr uint16_t otDialog = 10;
 constexpr uint16_t SourceOptions =
     sourcegen::goInheritedMethods | sourcegen::goRegistrationRecord | sourcegen::goTransferRecord;
 
-// A 16-bit number: decimal, or hexadecimal after "$" or "0x".
-bool ParseWord(const std::string& text, uint16_t& value) {
-  int base = 10;
-  size_t start = 0;
-  if (text.starts_with("$")) {
-    base = 16;
-    start = 1;
-  } else if (text.starts_with("0x") || text.starts_with("0X")) {
-    base = 16;
-    start = 2;
-  }
-  if (start == text.size()) return false;
-  unsigned long v = 0;
-  for (size_t i = start; i < text.size(); ++i) {
-    const char c = text[i];
-    int digit = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                       : 99;
-    if (digit >= base) return false;
-    v = v * unsigned(base) + unsigned(digit);
-    if (v > 0xFFFF) return false;
-  }
-  value = uint16_t(v);
-  return true;
-}
-
 struct TSourceArgs {
   std::string Path, Key;
   uint16_t Options = sourcegen::goTransferRecord;
