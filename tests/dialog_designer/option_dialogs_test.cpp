@@ -146,6 +146,12 @@ TEST_F(OptionDialogs, UndoAndRedoOfEveryOptionDialogRestoreEveryField) {
     EXPECT_TRUE(Dialog->Modified);
     const Bytes after = WrittenWithAttached(*control);
     EXPECT_NE(after, before);
+    // Every dialog that has one took its help context field.
+    if (c.Command != cmNewStaticText && c.Command != cmNewLabel && c.Command != cmNewParamText &&
+        c.Command != cmNewRadioButtons && c.Command != cmNewSortedListBox &&
+        c.Command != cmNewMultiCheckBoxes) {
+      EXPECT_NE(control->Stored.HelpCtx, 0);
+    }
     undo::UndoLast();
     EXPECT_EQ(WrittenWithAttached(*control), before);
     undo::RedoLast();
