@@ -27,14 +27,7 @@
 namespace korm::app {
 namespace {
 
-template <class T>
-T* FindView(tv::TView* root) {
-  T* found = nullptr;
-  tv::test::VisitViews(root, [&](tv::TView* v) {
-    if (found == nullptr) found = dynamic_cast<T*>(v);
-  });
-  return found;
-}
+using tv::test::FindView;
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

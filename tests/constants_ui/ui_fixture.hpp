@@ -39,15 +39,7 @@ struct TScript {
   size_t Next = 0;
 };
 
-// The first view of class T under root, depth first from the top; null when none.
-template <class T>
-T* FindView(tv::TView* root) {
-  T* found = nullptr;
-  tv::test::VisitViews(root, [&](tv::TView* v) {
-    if (found == nullptr) found = dynamic_cast<T*>(v);
-  });
-  return found;
-}
+using tv::test::FindView;
 
 // The dialog at the top of the desktop.
 inline tv::TDialog* TopDialog(tv::test::THarness& h) {

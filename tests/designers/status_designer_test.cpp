@@ -81,14 +81,7 @@ std::unique_ptr<tv::TStatusDef> MakeDefs(const std::vector<TDefSpec>& specs) {
   return head;
 }
 
-template <class T>
-T* FindView(tv::TView* root) {
-  T* found = nullptr;
-  tv::test::VisitViews(root, [&](tv::TView* v) {
-    if (found == nullptr) found = dynamic_cast<T*>(v);
-  });
-  return found;
-}
+using tv::test::FindView;
 
 // The input lines of a dialog in stored order.
 std::vector<tv::TInputLine*> Lines(tv::TView* dialog) {

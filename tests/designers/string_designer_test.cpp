@@ -34,14 +34,7 @@ namespace {
 using tv::test::QueuePress;
 using Items = std::vector<std::pair<uint16_t, std::string>>;
 
-template <class T>
-T* FindView(tv::TView* root) {
-  T* found = nullptr;
-  tv::test::VisitViews(root, [&](tv::TView* v) {
-    if (found == nullptr) found = dynamic_cast<T*>(v);
-  });
-  return found;
-}
+using tv::test::FindView;
 
 // The program as far as the designer needs it: an application on the
 // headless driver, the program's resources and message list, the local menu

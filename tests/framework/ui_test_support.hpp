@@ -60,6 +60,17 @@ inline void VisitViews(TView* root, const std::function<void(TView*)>& visit) {
     for (TView* v : g->Subviews()) VisitViews(v, visit);
 }
 
+// The first view of class T under root (root included), depth first from
+// the top; null when there is none.
+template <class T>
+T* FindView(TView* root) {
+  T* found = nullptr;
+  VisitViews(root, [&](TView* v) {
+    if (found == nullptr) found = dynamic_cast<T*>(v);
+  });
+  return found;
+}
+
 // The first button whose title is exactly title ("O~K~"), or null.
 inline TButton* FindButton(TView* root, std::string_view title) {
   TButton* found = nullptr;

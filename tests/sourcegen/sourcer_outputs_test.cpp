@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sourcegen/constant_unit_writer.hpp"
+#include "sourcegen/dialog_generator.hpp"
 #include "sourcegen/program_writers.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "sourcegen/unit_writer.hpp"
@@ -32,35 +33,52 @@ bool EndsWith(const std::string& text, const std::string& part) {
 TEST(UnitWriter, WritesCodeInIndexOrderAndRegistersTheNamesAlphabetically) {
   auto rf = EmptyResourceFile();
   // "B" comes before "a" in the index (bytes compared), after it alphabetically.
-  PutMenuBar(*rf, "B");
-  PutMenuBar(*rf, "a");
-  PutStatusLine(*rf, "Status");  // another kind: left out
+  for (const char* key : {"B", "a"}) {
+    tv::TDialog dialog(tv::TRect(0, 0, 30, 8), key);
+    rf->Put(&dialog, key);
+  }
+  PutMenuBar(*rf, "Menu");  // another kind: left out
   TMemoryWriter out;
-  WriteUnit(*out, *rf, TSourceKind::Menu, "/tmp/work/MENUS.PAS", 1000,
-            goRegistrationRecord | goRegistrationProcedure, Names, When);
+  WriteUnit(*out, *rf, TSourceKind::Dialog, "/tmp/work/DLGS.PAS", 1000,
+            goInheritedMethods | goRegistrationRecord | goRegistrationProcedure | goTransferRecord,
+            Names, When);
   const std::string text = out.Text();
-  const std::string head =
-      "unit MENUS;\r\n\r\ninterface\r\n\r\n{\r\n  Made by: Sourcer (Kormel Code Generation "
+  EXPECT_TRUE(StartsWith(
+      text,
+      "unit DLGS;\r\n\r\ninterface\r\n\r\n{\r\n  Made by: Sourcer (Kormel Code Generation "
       "System)\r\n"
       "  Generated on: 12-25-26,  16:05:09\r\n}\r\n\r\n"
       "uses\r\n  App, Menus, Validate, Views, Dialogs, Objects, Drivers, Editors, StdDlg;\r\n\r\n"
-      "function MakeB: PMenuBar;\r\n\r\nfunction Makea: PMenuBar;\r\n\r\n"
+      "type\r\n  PB = ^TB;\r\n"))
+      << text;
+  // Declarations and code in index order, B then a.
+  const size_t declB = text.find("function MakeB: PB;\r\n\r\n");
+  const size_t declA = text.find("function Makea: Pa;\r\n\r\n");
+  const size_t records = text.find(
       "const\r\n"
       "  Ra: TStreamRec = \r\n    (ObjType: 1000;\r\n     VMTLink: Ofs(TypeOf(Ta)^);\r\n"
       "     Load: @Ta.Load;\r\n     Store: @Ta.Store);\r\n\r\n"
       "  RB: TStreamRec = \r\n    (ObjType: 1001;\r\n     VMTLink: Ofs(TypeOf(TB)^);\r\n"
       "     Load: @TB.Load;\r\n     Store: @TB.Store);\r\n\r\n"
-      "procedure RegisterMENUS;\r\n\r\n"
-      "implementation\r\n\r\n"
-      "function MakeB: PMenuBar;\r\nvar\r\n";
-  EXPECT_TRUE(StartsWith(text, head)) << text;
-  EXPECT_LT(text.find("function MakeB: PMenuBar;\r\nvar"),
-            text.find("function Makea: PMenuBar;\r\nvar"));
-  const std::string tail =
-      "procedure RegisterMENUS;\r\nbegin\r\n  RegisterType(Ra);\r\n  RegisterType(RB);\r\n"
-      "end;\r\n\r\nend.\r\n";
-  EXPECT_TRUE(EndsWith(text, tail)) << text;
-  EXPECT_FALSE(Holds(text, "MakeStatus"));
+      "procedure RegisterDLGS;\r\n\r\nimplementation\r\n\r\n");
+  const size_t codeB = text.find("function MakeB: PB;\r\nvar");
+  const size_t codeA = text.find("function Makea: Pa;\r\nvar");
+  ASSERT_NE(codeA, std::string::npos) << text;
+  EXPECT_LT(declB, declA);
+  EXPECT_LT(declA, records);
+  EXPECT_LT(records, codeB);
+  EXPECT_LT(codeB, codeA);
+  EXPECT_TRUE(EndsWith(text,
+                       "procedure RegisterDLGS;\r\nbegin\r\n  RegisterType(Ra);\r\n"
+                       "  RegisterType(RB);\r\nend;\r\n\r\nend.\r\n"))
+      << text;
+  EXPECT_FALSE(Holds(text, "MakeMenu"));
+  // The unit registers the records itself; the generator adds none of its own.
+  size_t recordCount = 0;
+  for (size_t at = text.find("TStreamRec"); at != std::string::npos;
+       at = text.find("TStreamRec", at + 1))
+    ++recordCount;
+  EXPECT_EQ(recordCount, 2u);
 }
 
 TEST(UnitWriter, LeavesOutWhatCannotBeReadAndGoesOn) {

@@ -1,5 +1,6 @@
 // kormres: lists and maintains resource files and the resource blocks of
 // executables from the command line.
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   // Past a file size limit a write should fail with an error, not end the
   // program halfway.
   std::signal(SIGXFSZ, SIG_IGN);
+  // The Sourcer's unit header writes date and time as the country does.
+  std::setlocale(LC_TIME, "");
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     Overview(stderr);

@@ -551,14 +551,7 @@ TEST(MenuDesigner, LeavingAnEmptyNameOrANumberThatIsNoneIsRefused) {
 
 // ---- writing out ----
 
-template <class T>
-T* FindView(tv::TView* root) {
-  T* found = nullptr;
-  tv::test::VisitViews(root, [&](tv::TView* v) {
-    if (found == nullptr) found = dynamic_cast<T*>(v);
-  });
-  return found;
-}
+using tv::test::FindView;
 
 // Answers the file dialog with path.
 void ChooseFile(TMenuEnv& env, const std::string& title, const std::string& path) {
