@@ -31,7 +31,6 @@
 #include "tv/file_dialog.hpp"
 #include "tv/input_line.hpp"
 #include "tv/keys.hpp"
-#include "tv/label.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/radio_buttons.hpp"
 #include "ui_test_support.hpp"
