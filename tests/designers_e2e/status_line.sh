@@ -43,17 +43,27 @@ new_def 10000 10005
 new_item 10 '$3C00' '~F2~ Ten'
 expect "cmOk      │kbF2      │~F2~ Ten" "the second item is listed"
 rows_in_order() { screen | grep -A1 -F -- "$1" | tail -1 | grep -qF -- "$2"; }
-rows_in_order "StatusLine" "0    │9999" && ok "definitions in order" || fail "definitions in order"
+# eventually <command...>: true once the command succeeds (within 5 seconds).
+eventually() {
+  local i=0
+  while [ $i -lt 250 ]; do
+    if "$@"; then return 0; fi
+    sleep 0.02
+    i=$((i + 1))
+  done
+  return 1
+}
+eventually rows_in_order "StatusLine" "0    │9999" && ok "definitions in order" ||
+  fail "definitions in order"
 
 # Move 10000..10005 after the header row: it goes first; Undo puts it back.
 keys M-f Down M-m
 keys Up M-k
-sleep 0.3
-rows_in_order "StatusLine" "10000│10005" && ok "the moved definition is first" ||
+eventually rows_in_order "StatusLine" "10000│10005" && ok "the moved definition is first" ||
   fail "the moved definition is first"
 keys M-BSpace
-sleep 0.3
-rows_in_order "StatusLine" "0    │9999" && ok "undo puts it back" || fail "undo puts it back"
+eventually rows_in_order "StatusLine" "0    │9999" && ok "undo puts it back" ||
+  fail "undo puts it back"
 
 # Test: the designed line replaces the program's; help context 10002 shows
 # the second definition; F2 would end the test dialog (cmOk) but fires
@@ -63,9 +73,10 @@ expect "Test statusline" "Test runs the test dialog"
 expect "Alt-X Exit" "the bottom line shows the definition of help context 0"
 keys 1 0 0 0 2
 expect "F2 Ten" "the bottom line follows the typed help context"
-keys F2
-sleep 0.3
-shows "Test statusline" && ok "the designed key fires nothing" || fail "the designed key fires nothing"
+# The field still takes keys after F2: the test dialog is still up.
+keys F2 BSpace
+expect "Alt-X Exit" "the designed key fires nothing (help context 1000 is shown after it)"
+shows "Test statusline" || fail "the test dialog is still up"
 keys M-d
 wait_gone "F2 Ten"
 expect "F1 Help" "the program's own status line is back"
