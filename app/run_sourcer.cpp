@@ -9,6 +9,7 @@
 #include "constants/constant_table.hpp"
 #include "sourcegen/sourcer.hpp"
 #include "sourcegen/string_list_writer.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/dialog.hpp"
 #include "tv/format_str.hpp"
 #include "tv/program.hpp"
@@ -18,10 +19,6 @@ namespace korm::app {
 namespace {
 
 using sourcegen::TSourcerChoice;
-
-// The help context and the history list of the file dialog "Create Source".
-constexpr uint16_t hcCreateSource = 10288;
-constexpr uint16_t hiCreateSource = 108;
 
 // Runs a dialog of the program's resources on a data record preset from the
 // dialog itself; the record after OK, nothing after Cancel (or when the
@@ -100,7 +97,8 @@ void RunSourcer(resfile::TResourceFile& rf, const constants::TConstantTables& ta
   sourcegen::TSourcerRequest request;
   request.Choice = TSourcerChoice(std::min<uint16_t>(*choice, 7));
   std::string name;
-  Services().SelectFile(name, "Create Source", "*.PAS", hcCreateSource, hiCreateSource, false);
+  Services().SelectFile(name, "Create Source", "*.PAS", ids::hcCreateSource, ids::hiCreateSource,
+                        false);
   if (name.empty()) return;
   std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
   if (out->Stream().Status != tv::stOk) {

@@ -58,11 +58,12 @@ enum : uint16_t {
   hcResourceManager = 10241,
   hcWriteObjectToRes = 10285,
   hcWriteObjectToSource = 10286,
+  hcCreateSource = 10288,  // the Sourcer's output file
 };
 
 // History list of the designers' "Write to ~r~esource file" (each designer's
-// source files have a list of their own).
-enum : uint16_t { hiWriteObjectToRes = 101 };
+// source files have a list of their own), and of the Sourcer's output file.
+enum : uint16_t { hiWriteObjectToRes = 101, hiCreateSource = 108 };
 
 // Texts of the message list.
 enum : uint16_t {
