@@ -2,8 +2,6 @@
 // of the button leaves it open, and that its choice arrives as a command.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,23 +42,14 @@ struct TLocalMenuEnv {
     Menu = app::Shell().LocalMenus[app::lmDialog].get();
     Target = new TClickTarget(H.App->Desktop->GetExtent());
     H.App->Desktop->Insert(Target);
-    H.Driver.WhenEmpty = [this](tv::THeadlessDriver&) {
-      if (Steps.empty()) return;
-      auto step = std::move(Steps.front());
-      Steps.pop_front();
-      step();
-    };
     H.Settle();
   }
-  ~TLocalMenuEnv() {
-    H.Driver.WhenEmpty = nullptr;
-    app::ReleaseShell();
-  }
+  ~TLocalMenuEnv() { app::ReleaseShell(); }
 
   tv::test::THarness H;
+  tv::test::TSteps Steps{H.Driver};
   tv::TMenuPopup* Menu = nullptr;
   TClickTarget* Target = nullptr;
-  std::deque<std::function<void()>> Steps;
 };
 
 TEST(LocalMenu, ARightClickOpensItBesideTheClickAndKeepsItOnTheScreen) {
@@ -83,7 +72,7 @@ TEST(LocalMenu, ARightClickOpensItBesideTheClickAndKeepsItOnTheScreen) {
     env.H.Driver.PushMouseDown(c.Click, tv::mbRightButton);
     env.H.Driver.PushMouseUp(c.Click);
     // Released where it was pressed, the menu is still open.
-    env.Steps.push_back([&] {
+    env.Steps.Then([&] {
       open = env.Menu->Owner != nullptr;
       at = env.Menu->MakeGlobal({0, 0});
       env.H.Driver.PushKey(tv::kbDown);
@@ -98,14 +87,13 @@ TEST(LocalMenu, ARightClickOpensItBesideTheClickAndKeepsItOnTheScreen) {
     EXPECT_EQ(at.X, std::max(0, std::min(wantX, screen.X - size.X))) << "click X " << c.Click.X;
     EXPECT_EQ(at.Y, std::max(0, std::min(wantY, screen.Y - size.Y))) << "click Y " << c.Click.Y;
     EXPECT_EQ(env.Target->Received, std::vector<uint16_t>{cmSecond}) << "click at " << c.Click.X;
-    EXPECT_TRUE(env.Steps.empty());
   }
 }
 
 TEST(LocalMenu, OpensAtTheGivenPointAndEscChoosesNothing) {
   TLocalMenuEnv env;
   tv::TPoint at{-1, -1};
-  env.Steps.push_back([&] {
+  env.Steps.Then([&] {
     at = env.Menu->MakeGlobal({0, 0});
     EXPECT_NE(env.H.Driver.Find("First entry"), (tv::TPoint{-1, -1}));
     env.H.Driver.PushKey(tv::kbEsc);

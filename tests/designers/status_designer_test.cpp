@@ -19,6 +19,7 @@
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
 #include "constants/ui/registration.hpp"
+#include "designer_fixture.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/status_line/status_chain.hpp"
 #include "designers/status_line/status_commands.hpp"
@@ -27,7 +28,6 @@
 #include "manager/resource_manager.hpp"
 #include "resfile/file_operations.hpp"
 #include "streams/program_collections.hpp"
-#include "support/shell_resources.hpp"
 #include "tv/file_dialog.hpp"
 #include "tv/input_line.hpp"
 #include "tv/keys.hpp"
@@ -92,38 +92,21 @@ std::vector<tv::TInputLine*> Lines(tv::TView* dialog) {
   return lines;
 }
 
-// The program as far as the designer needs it, with steps of a script run one
-// by one whenever the program waits for input.
-struct TStatusEnv {
-  TStatusEnv() {
-    korm::test::LoadProgramResources();
-    tv::ReplaceRegistration(tv::StrListMakerRec());
-    tv::ReplaceRegistration(app::ClipboardListRec());
-    tv::ReplaceRegistration(app::ClipboardDialogRec());
-    tv::ReplaceRegistration(app::ProgramFileDialogRec());
-    constants::RegisterConstantsUI();
-    RegisterStatusLineDesigner();
+// The designers' fixture with the status line designer's classes in force.
+struct TStatusEnv : test::TDesignerFixture {
+  TStatusEnv()
+      : TDesignerFixture([] {
+          constants::RegisterConstantsUI();
+          RegisterStatusLineDesigner();
+        }) {
     // The application's own status line, which a test replaces for a while.
     auto* line = new tv::TStatusLine(
         LastLineBounds(),
         tv::NewStatusDef(0, 0xFFFF, tv::NewStatusKey("~Alt-X~ Exit", tv::kbAltX, tv::cmQuit)));
     H.App->Insert(line);
     H.App->StatusLine = line;
-    H.Driver.WhenEmpty = [this](tv::THeadlessDriver&) {
-      if (Steps.empty()) return;
-      auto step = std::move(Steps.front());
-      Steps.pop_front();
-      step();
-    };
   }
-  ~TStatusEnv() {
-    EXPECT_TRUE(Steps.empty()) << Steps.size() << " steps of the script did not run";
-    H.Driver.WhenEmpty = nullptr;
-    undo::UndoStacks().UndoTop.reset();
-    undo::UndoStacks().RedoTop.reset();
-    app::TheClipboard().FreeAll();
-    app::ReleaseShell();
-  }
+  ~TStatusEnv() { app::TheClipboard().FreeAll(); }
 
   std::unique_ptr<TStatusEditDialog> Open(tv::TStream* source = nullptr,
                                           const std::string* key = nullptr) {
@@ -147,13 +130,6 @@ struct TStatusEnv {
     return d;
   }
 
-  void Then(std::function<void()> step) { Steps.push_back(std::move(step)); }
-  tv::TView* Top() const { return H.App->Desktop->Current; }
-  void Press(std::string_view title) { QueuePress(H.Driver, Top(), title); }
-  bool Shows(std::string_view text) {
-    H.App->FlushScreen();
-    return H.Driver.Find(text).X >= 0;
-  }
   // Fills the input lines of the dialog on top in stored order and presses
   // O~K~; choice (when not negative) is pressed in its radio buttons first.
   void Fill(std::vector<std::string> texts, int choice = -1) {
@@ -169,9 +145,6 @@ struct TStatusEnv {
       Press("O~K~");
     });
   }
-
-  tv::test::THarness H;
-  std::deque<std::function<void()>> Steps;
 };
 
 Shape ShapeOf(const TStatusEditDialog& d) {

@@ -15,11 +15,11 @@
 #include "app/services/commands.hpp"
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
+#include "designer_fixture.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/string_list/string_designer.hpp"
 #include "manager/resource_manager.hpp"
 #include "resfile/file_operations.hpp"
-#include "support/shell_resources.hpp"
 #include "tv/file_dialog.hpp"
 #include "tv/input_line.hpp"
 #include "tv/keys.hpp"
@@ -31,37 +31,13 @@
 namespace korm::designers {
 namespace {
 
+using tv::test::FindView;
 using tv::test::QueuePress;
 using Items = std::vector<std::pair<uint16_t, std::string>>;
 
-using tv::test::FindView;
-
-// The program as far as the designer needs it: an application on the
-// headless driver, the program's resources and message list, the local menu
-// and the designer's classes in force; steps of a script run one by one
-// whenever the program waits for input.
-struct TDesignerEnv {
-  TDesignerEnv() {
-    korm::test::LoadProgramResources();
-    tv::ReplaceRegistration(tv::StrListMakerRec());
-    tv::ReplaceRegistration(app::ClipboardListRec());
-    tv::ReplaceRegistration(app::ClipboardDialogRec());
-    tv::ReplaceRegistration(app::ProgramFileDialogRec());
-    RegisterStringListDesigner();
-    H.Driver.WhenEmpty = [this](tv::THeadlessDriver&) {
-      if (Steps.empty()) return;
-      auto step = std::move(Steps.front());
-      Steps.pop_front();
-      step();
-    };
-  }
-  ~TDesignerEnv() {
-    EXPECT_TRUE(Steps.empty()) << Steps.size() << " steps of the script did not run";
-    H.Driver.WhenEmpty = nullptr;
-    undo::UndoStacks().UndoTop.reset();
-    undo::UndoStacks().RedoTop.reset();
-    app::ReleaseShell();
-  }
+// The designers' fixture with the string list designer's classes in force.
+struct TDesignerEnv : test::TDesignerFixture {
+  TDesignerEnv() : TDesignerFixture(RegisterStringListDesigner) {}
 
   // The designer as the resource manager starts it: loaded from the
   // program's resources, with the stored list (or none) and the key.
@@ -76,24 +52,10 @@ struct TDesignerEnv {
   }
   // The designer inserted into the desktop, its commands called directly.
   TStringEditDialog* OpenOnDesktop() {
-    TStringEditDialog* d = Open().release();
-    H.App->Desktop->Insert(d);
+    TStringEditDialog* d = H.App->Desktop->Insert(Open());
     H.Settle();
     return d;
   }
-
-  void Then(std::function<void()> step) { Steps.push_back(std::move(step)); }
-  // The dialog running on top of the desktop.
-  tv::TView* Top() const { return H.App->Desktop->Current; }
-  void Press(std::string_view title) { QueuePress(H.Driver, Top(), title); }
-  // Whether the screen shows text (code page 437), once everything was drawn.
-  bool Shows(std::string_view text) {
-    H.App->FlushScreen();
-    return H.Driver.Find(text).X >= 0;
-  }
-
-  tv::test::THarness H;
-  std::deque<std::function<void()>> Steps;
 };
 
 Items ItemsOf(const TStringEntryCollection& t) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -70,6 +71,37 @@ T* FindView(TView* root) {
   });
   return found;
 }
+
+// A script of steps, each run once the program waits for input with none
+// left (a modal dialog, a menu): a step looks at the screen and pushes the
+// input that goes on. Every step must have run when the script ends.
+class TSteps {
+ public:
+  explicit TSteps(THeadlessDriver& driver) : Driver(driver) {
+    Driver.WhenEmpty = [this](THeadlessDriver&) {
+      if (Steps.empty()) return;
+      std::function<void()> step = std::move(Steps.front());
+      Steps.pop_front();
+      step();
+    };
+  }
+  ~TSteps() {
+    EXPECT_TRUE(Steps.empty()) << Steps.size() << " steps of the script did not run";
+    Driver.WhenEmpty = nullptr;
+  }
+  TSteps(const TSteps&) = delete;
+  TSteps& operator=(const TSteps&) = delete;
+
+  TSteps& Then(std::function<void()> step) {
+    Steps.push_back(std::move(step));
+    return *this;
+  }
+  bool Done() const { return Steps.empty(); }
+
+ private:
+  THeadlessDriver& Driver;
+  std::deque<std::function<void()>> Steps;
+};
 
 // The first button whose title is exactly title ("O~K~"), or null.
 inline TButton* FindButton(TView* root, std::string_view title) {
