@@ -19,7 +19,8 @@ void WriteVariables(TSourceWriter& out, const tv::TView& view) {
   const auto* line = dynamic_cast<const tv::TInputLine*>(&view);
   if (line == nullptr || line->Validator == nullptr) return;
   out.WriteStr("  V: PValidator;\r\n");
-  if (typeid(*line->Validator) == typeid(tv::TStringLookUpValidator))
+  const tv::TValidator& validator = *line->Validator;
+  if (typeid(validator) == typeid(tv::TStringLookUpValidator))
     out.WriteStr("  Strs: PStringCollection;\r\n");
 }
 

@@ -58,10 +58,10 @@ std::string TConstListBox::GetText(int item, int maxLen) {
 
 void TConstListBox::SetTable(TConstantTable* table) {
   TablePtr = table;
-  Update(0);
+  TableChanged(0);
 }
 
-void TConstListBox::Update(int item) {
+void TConstListBox::TableChanged(int item) {
   SetRange(TablePtr != nullptr ? TablePtr->Count() : 0);
   FocusItemNum(item);
   DrawView();
@@ -124,7 +124,7 @@ void TConstEditDialog::InsertConstant(const std::string& value, const std::strin
   uint16_t number = 0;
   ConvertValue(value, number);  // a text that is no number counts as 0
   if (!Table->Add(number, name)) return;
-  if (TConstListBox* list = List()) list->Update(Table->IndexOfValue(number));
+  if (TConstListBox* list = List()) list->TableChanged(Table->IndexOfValue(number));
 }
 
 void TConstEditDialog::EditFocused() {
@@ -141,7 +141,7 @@ void TConstEditDialog::EditFocused() {
   // A table that took nothing keeps the constant that was edited.
   if (Table->Count() == count) {
     Table->Add(old.Value, old.Name);
-    list->Update(index);
+    list->TableChanged(index);
   }
 }
 
@@ -156,14 +156,14 @@ void TConstEditDialog::DeleteFocused() {
   if (Table == nullptr || list == nullptr || Table->Count() == 0) return;
   const int index = std::clamp<int>(list->Focused, 0, Table->Count() - 1);
   Table->AtFree(index);
-  list->Update(index);
+  list->TableChanged(index);
 }
 
 void TConstEditDialog::DeleteAll() {
   if (Table == nullptr) return;
   if (app::Services().Message(msgDeleteAllConsts, app::mfConfirmYesNoCancel) != tv::cmYes) return;
   Table->FreeAll();
-  if (TConstListBox* list = List()) list->Update(0);
+  if (TConstListBox* list = List()) list->TableChanged(0);
 }
 
 // --- the dialogs in code ------------------------------------------------------------

@@ -35,7 +35,7 @@ class TConstListBox : public streams::TConstListBoxBase {
   void SetTable(TConstantTable* table);
   // Call after the table changed: the range follows its count and item is
   // focused (clamped).
-  void Update(int item);
+  void TableChanged(int item);
   TConstantTable* Table() const { return TablePtr; }
 
  private:
