@@ -78,6 +78,49 @@ TEST_F(ManagerEdit, DesignDialogRunsTheDesignerOnACopyOfTheGivenDialog) {
   EXPECT_EQ(*Stored(w, "ABOUT"), Written(&pasted));
 }
 
+// Paste dialog from clipboard ends the designer with its own code; the
+// dialog it queues reaches the manager through the event loop, which designs
+// a copy under the edited key, or under the new key when creating.
+TEST_F(ManagerEdit, PasteDialogFromClipboardEndsTheDesignerAndTheManagerDesignsTheClipboardDialog) {
+  struct Case {
+    const char* name;
+    bool creating;
+    const char* storedUnder;
+  };
+  for (const Case& c : {Case{"editing ABOUT", false, "ABOUT"}, Case{"creating", true, "NEWDLG"}}) {
+    SCOPED_TRACE(c.name);
+    TResourceManager* w = Open(WriteSample(std::string(c.storedUnder) + ".RES"));
+    const Bytes about = *Stored(w, "ABOUT");
+    auto pasted = std::make_unique<tv::TDialog>(tv::TRect(0, 0, 20, 6), "Pasted");
+    pasted->Insert(new tv::TStaticText(tv::TRect(2, 2, 8, 3), "Text"));
+    pasted->SetCurrent(pasted->First(), tv::TSelectMode::Normal);
+    const Bytes clip = Written(pasted.get());
+    S.Clipboard.Insert({std::move(pasted), "Pasted"});
+    Answers.push_back(tv::cmYes);  // "Are you sure you want to paste a dialog?"
+    PushCommand(cmPasteDialog);
+    PushCommand(cmSaveExit);  // in the designer the manager opens on the copy
+    if (c.creating) {
+      Inputs.push_back("NEWDLG");
+      w->Edit(nullptr, nullptr, rkDialog);
+    } else {
+      Focus(w, "ABOUT");
+      w->Edit(nullptr, w->FocusedEntry(), rkNone);
+    }
+    EXPECT_FALSE(w->Modified) << "the first designer's result is dropped";
+    H.Settle();
+    ASSERT_TRUE(Stored(w, c.storedUnder).has_value());
+    EXPECT_EQ(*Stored(w, c.storedUnder), clip);
+    if (c.creating) {
+      EXPECT_EQ(*Stored(w, "ABOUT"), about);
+    }
+    EXPECT_TRUE(w->Modified);
+    EXPECT_EQ(S.Clipboard.Count(), 1) << "the entry stays in the clipboard";
+    tv::Destroy(w);
+    H.Settle();
+    S.Clipboard.FreeAll();
+  }
+}
+
 TEST_F(ManagerEdit, ADialogWithAnUnregisteredObjectOpensNoDesignerAndChangesNothing) {
   tv::TDialog dialog(tv::TRect(0, 0, 30, 8), "Odd");
   dialog.Insert(new tv::TStaticText(tv::TRect(2, 2, 8, 3), "Text"));
