@@ -23,7 +23,6 @@ namespace {
 
 constexpr uint16_t msgUnregisteredType = 16395;
 constexpr uint16_t msgTooManySubviews = 16396;
-constexpr uint16_t msgTooManyControls = 16397;
 constexpr uint16_t msgLoseChanges = 16419;
 
 }  // namespace
@@ -253,7 +252,7 @@ TDesignControl* TDesignDialog::InsertControl(std::unique_ptr<tv::TView> view, TI
   TDesignControl* control = AsDesignControl(view.get());
   if (control == nullptr) return nullptr;
   if (ControlCount >= MaxControls) {
-    app::Services().Message(msgTooManyControls, app::mfErrorOk);
+    app::Services().Message(ids::msgTooManyControls, app::mfErrorOk);
     return nullptr;
   }
   Lock();

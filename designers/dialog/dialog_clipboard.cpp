@@ -16,8 +16,6 @@ namespace korm::designers::dialog {
 
 namespace {
 
-constexpr uint16_t msgTooManySubviews = 16397;
-constexpr uint16_t msgPasteDialog = 16424;
 constexpr uint16_t mfWarningYesNoCancel = 0x0000 | 0x0100 | 0x0200 | 0x0800;
 constexpr size_t MaxDescription = 30;
 
@@ -84,7 +82,7 @@ void CopyDialogToClipboard(TDesignDialog& dialog) {
 }
 
 void PasteDialogFromClipboard(TDesignDialog& dialog) {
-  if (app::Services().Message(msgPasteDialog, mfWarningYesNoCancel) != tv::cmYes) return;
+  if (app::Services().Message(ids::msgPasteDialog, mfWarningYesNoCancel) != tv::cmYes) return;
   std::optional<app::TPasteChoice> chosen =
       app::Services().SelectClipboardEntry(*app::TClipboardFilter::Dialogs().Types);
   if (!chosen || chosen->Object == nullptr || tv::TProgram::Application == nullptr) return;
@@ -113,7 +111,7 @@ void CopySelectedControl(TDesignDialog& dialog, bool cut) {
 
 void PasteControl(TDesignDialog& dialog) {
   if (dialog.ControlCount >= MaxControls) {
-    app::Services().Message(msgTooManySubviews, app::mfErrorOk);
+    app::Services().Message(ids::msgTooManyControls, app::mfErrorOk);
     return;
   }
   std::optional<app::TPasteChoice> chosen =

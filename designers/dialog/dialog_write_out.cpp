@@ -9,15 +9,14 @@
 #include "designers/common/designer_services.hpp"
 #include "designers/dialog/design_dialog.hpp"
 #include "sourcegen/dialog_generator.hpp"
+#include "streams/program_ids.hpp"
 
 namespace korm::designers::dialog {
 
 namespace {
 
-constexpr uint16_t hcWriteObjectToRes = 10285;
-constexpr uint16_t hcWriteObjectToSource = 10286;
-constexpr uint16_t hiWriteObjectToRes = 101;
-constexpr uint16_t hiWriteObjectToSource = 105;
+// The history list of the dialogs' source files.
+constexpr uint16_t hiWriteDialogSource = 105;
 constexpr size_t MaxKey = 30;
 
 // The resource key the dialog is edited under, or "Dialog".
@@ -50,8 +49,8 @@ void WriteDialogToResourceFile(TDesignDialog& dialog) {
   std::string key = DialogKey(dialog);
   if (app::Services().InputBox("Dialog Key", "~K~ey", key, MaxKey) != tv::cmOk) return;
   std::string name;
-  app::Services().SelectFile(name, "Write Object To Resource File", "*.RES", hcWriteObjectToRes,
-                             hiWriteObjectToRes, false);
+  app::Services().SelectFile(name, "Write Object To Resource File", "*.RES",
+                             ids::hcWriteObjectToRes, ids::hiWriteObjectToRes, false);
   if (name.empty()) return;
   std::unique_ptr<tv::TObject> copy = dialog.StandardCopy();
   if (copy == nullptr) return;
@@ -63,8 +62,8 @@ void WriteDialogToResourceFile(TDesignDialog& dialog) {
 void WriteDialogToSourceFile(TDesignDialog& dialog) {
   const std::string key = DialogKey(dialog);
   std::string name;
-  app::Services().SelectFile(name, "Write Object To Source File", "*.DLG", hcWriteObjectToSource,
-                             hiWriteObjectToSource, true);
+  app::Services().SelectFile(name, "Write Object To Source File", "*.DLG",
+                             ids::hcWriteObjectToSource, hiWriteDialogSource, true);
   if (name.empty()) return;
   TDlgWrSrcOptRec rec;
   if (ExecuteResourceDialog("DlgWrSrcOptDlg", &rec) != tv::cmOk) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "designers/dialog/design_dialog.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/desktop.hpp"
 #include "tv/program.hpp"
 
@@ -54,7 +55,8 @@ void TryDialog(TDesignDialog& dialog) {
   }
 
   if (app->ValidView(tried) == nullptr) return;
-  tried->HelpCtx = hcTryDialog;
+  // The hint "Press Escape, or click on the closebox to close this dialog."
+  tried->HelpCtx = ids::hcTryingDialog;
   tried->SetData(buffer.data());
   app->Desktop->ExecView(tried);
   tried->GetData(buffer.data());

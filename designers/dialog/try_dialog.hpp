@@ -3,17 +3,11 @@
 // read back into the designed controls in tab-number order.
 #pragma once
 
-#include <cstdint>
-
 #include "tv/dialog.hpp"
 
 namespace korm::designers::dialog {
 
 class TDesignDialog;
-
-// The hint of the tried dialog: "Press Escape, or click on the closebox to
-// close this dialog."
-inline constexpr uint16_t hcTryDialog = 10312;
 
 // The tried dialog: a standard dialog that answers its own help context
 // whichever control is focused, so the status line keeps the hint. It reads

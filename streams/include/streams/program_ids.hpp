@@ -59,6 +59,7 @@ enum : uint16_t {
   hcWriteObjectToRes = 10285,
   hcWriteObjectToSource = 10286,
   hcCreateSource = 10288,  // the Sourcer's output file
+  hcTryingDialog = 10312,  // the tried dialog: "Press Escape, or click on the closebox ..."
 };
 
 // History list of the designers' "Write to ~r~esource file" (each designer's
@@ -74,6 +75,7 @@ enum : uint16_t {
   msgOutOfMemory = 16393,         // "Not enough memory to complete operation."
   msgDuplicatedKey = 16394,       // "Duplicated key (%d)"
   msgUnregisteredType = 16395,    // "Stream registration error. ... object type: %d"
+  msgTooManyControls = 16397,     // "You cannot edit more than 255 subviews in dialog editor."
   msgDeleteAllConstants = 16401,  // "Are you sure you want to delete all Constants?"
   msgKeyNotUnique = 16402,        // "The resource key must be unique."
   msgUnknownType = 16403,         // "This is an unknown resource type."
@@ -86,6 +88,7 @@ enum : uint16_t {
   msgSaveModified = 16421,        // "%s has been modified. Save?"
   msgUndoNoMemory = 16422,     // "This action cannot be undone, because of the shortage of memory."
   msgUndoTooLarge = 16423,     // "... because this resource is larger, than 64kB."
+  msgPasteDialog = 16424,      // "Are you sure you want to paste a dialog? ..."
   msgDuplicateInList = 16425,  // "Duplicated key is found in this stringtable. ..."
   msgWritingConstants = 16426,     // "Writing constant file..."
   msgInvalidConstantFile = 16431,  // "Invalid constant file"
