@@ -263,7 +263,7 @@ void TKormApp::GetEvent(tv::TEvent& event) {
   if (event.What == tv::evCommand) {
     switch (event.Message.Command) {
       case tv::cmHelp:
-        ShowHelp(TopView()->GetHelpCtx(), TopView() != this);
+        ShowHelp(HelpContextOf(TopView()), TopView() != this);
         ClearEvent(event);
         break;
       case tv::cmUndo:
@@ -281,7 +281,9 @@ void TKormApp::GetEvent(tv::TEvent& event) {
 
 void TKormApp::Idle() {
   TShell& shell = Shell();
-  if (!shell.LocalMenuRunning && dynamic_cast<tv::TMenuBox*>(TopView()) == nullptr) {
+  // While a menu runs (the bar after F10 as well as a box) the focused window
+  // is not where commands go, so the state it gave stays as it was.
+  if (!shell.LocalMenuRunning && dynamic_cast<tv::TMenuView*>(TopView()) == nullptr) {
     if (tv::Message(this, tv::evCommand, cmQueryClipboard, nullptr) == nullptr) {
       DisableCommands({tv::cmCopy, tv::cmCut, tv::cmPaste});
     } else {

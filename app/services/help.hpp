@@ -7,7 +7,8 @@
 
 namespace tv {
 class THelpFile;
-}
+class TView;
+}  // namespace tv
 
 namespace korm::app {
 
@@ -21,6 +22,12 @@ inline constexpr uint16_t hcHelpOnHelp = 3;
 // modeless help window on the desktop, made on the first request. Nothing
 // happens once help is unavailable.
 void ShowHelp(uint16_t context, bool modal);
+
+// The context F1 shows for the focused view under top: the first along the
+// focused chain, from the focused view out to top, that the help file has a
+// topic for, so a view whose own context has none shows its window's topic.
+// The focused view's context when none has a topic.
+uint16_t HelpContextOf(tv::TView* top);
 
 // Opens the help file; when it cannot be opened, help becomes unavailable for
 // the rest of the run and "Help file not found." is shown, and null returned.

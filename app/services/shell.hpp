@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/services/local_menus.hpp"
 #include "app/services/services.hpp"
@@ -42,6 +44,8 @@ struct THelpState {
   tv::THelpWindow* Modeless = nullptr;
   // The help window that runs modally at the moment; null when none.
   tv::THelpWindow* Modal = nullptr;
+  // The contexts the help file has topics for, sorted; read on first need.
+  std::optional<std::vector<uint16_t>> TopicContexts;
 };
 
 // Everything the program keeps for the whole run. The application fills it at

@@ -441,5 +441,35 @@ TEST(Idle, CopyCutAndPasteFollowTheFocusedWindowsAnswers) {
   }
 }
 
+// The state of a command is the same however its menu is opened: by its hot
+// key, or with F10 and the arrows, where the menu bar runs first.
+TEST(Idle, AMenuOpenedWithF10ShowsTheCommandsAsItsHotKeyDoes) {
+  TAppHarness h;
+  h.CloseAbout();
+  auto* w = new TQueryWindow;
+  w->TakesPart = w->HasSelection = true;
+  h.App->InsertWindow(w);
+  FillClipboard();
+  h.Settle();
+  ASSERT_TRUE(tv::TView::CommandEnabled(tv::cmCopy));
+  for (const std::vector<uint16_t>& keys :
+       {std::vector<uint16_t>{tv::kbAltF}, std::vector<uint16_t>{tv::kbF10, tv::kbDown}}) {
+    bool open = false, copy = false, paste = false;
+    for (uint16_t k : keys) h.Driver.PushKey(k);
+    h.Driver.WhenEmpty = [&](tv::THeadlessDriver& d) {
+      open = d.Find("E~x~it").X >= 0 || d.Find("Exit").X >= 0;
+      copy = tv::TView::CommandEnabled(tv::cmCopy);
+      paste = tv::TView::CommandEnabled(tv::cmPaste);
+      d.WhenEmpty = nullptr;
+      d.PushKey(tv::kbEsc);
+      d.PushKey(tv::kbEsc);
+    };
+    h.Settle();
+    EXPECT_TRUE(open) << keys.size();
+    EXPECT_TRUE(copy) << keys.size();
+    EXPECT_TRUE(paste) << keys.size();
+  }
+}
+
 }  // namespace
 }  // namespace korm::app::test
