@@ -409,7 +409,8 @@ void TStringEditDialog::SetState(uint16_t aState, bool enable) {
   if ((aState & tv::sfSelected) != 0) {
     tv::TCommandSet clipboard{tv::cmCopy, tv::cmCut, tv::cmPaste};
     SetCmdState(clipboard, enable);
-    SetCmdState(tv::TCommandSet{app::cmWriteSource}, enable);
+    // The program starts with 247 disabled; the designer offers both writes.
+    SetCmdState(tv::TCommandSet{app::cmWriteSource, app::cmWriteResource}, enable);
   }
 }
 

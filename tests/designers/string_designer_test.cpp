@@ -528,6 +528,34 @@ TEST(StringDesigner, TheLocalMenuOpensByCommandOrRightClickAndItsChoiceIsCarried
   EXPECT_EQ(env.H.App->Desktop->ExecView(running.get()), tv::cmOk);
 }
 
+// The program starts with 247 disabled; the designer's local menu entry
+// "Write to ~r~esource file" runs it by its hot key and by a click.
+TEST(StringDesigner, TheLocalMenusWriteToResourceFileAsksForTheKey) {
+  TDesignerEnv env;
+  tv::TView::DisableCommands({app::cmWriteResource});
+  TStringEditDialog* d = env.OpenOnDesktop();
+  for (bool click : {false, true}) {
+    bool asked = false;
+    env.Then([&] {
+      if (!click) {
+        env.H.Driver.PushText("r");
+        return;
+      }
+      const tv::TPoint at = env.H.Driver.Find("Write to resource file");
+      ASSERT_GE(at.X, 0);
+      env.H.Driver.PushClick(at, tv::mbLeftButton);
+    });
+    env.Then([&] {
+      asked = env.Shows("Resource Key");
+      env.H.Driver.PushKey(tv::kbEsc);
+    });
+    tv::Message(d, tv::evCommand, cmLocalMenu, nullptr);
+    env.H.Settle();
+    EXPECT_TRUE(asked) << (click ? "click" : "hot key");
+    EXPECT_EQ(FindView<tv::TMenuPopup>(env.H.App.get()), nullptr);
+  }
+}
+
 TEST(StringDesigner, WritesTheTableIntoAnotherResourceFileAsAStringList) {
   TDesignerEnv env;
   TStringEditDialog* d = env.OpenOnDesktop();
