@@ -20,10 +20,15 @@ std::string ListLine(const TConstantTable& table, const TConstant& constant, siz
   return line;
 }
 
-bool ConvertValue(std::string_view text, uint16_t& value) {
+namespace {
+
+// Decimal digits, or "$" and hexadecimal digits: the value in 16 bits, and
+// whether the number itself is larger.
+bool ParseNumber(std::string_view text, uint16_t& value, bool& tooLarge) {
   value = 0;
-  bool hex = !text.empty() && text[0] == '$';
-  std::string_view digits = hex ? text.substr(1) : text;
+  tooLarge = false;
+  const bool hex = !text.empty() && text[0] == '$';
+  const std::string_view digits = hex ? text.substr(1) : text;
   if (digits.empty()) return false;
   uint32_t v = 0;
   for (char ch : digits) {
@@ -37,10 +42,25 @@ bool ConvertValue(std::string_view text, uint16_t& value) {
     else
       return false;
     v = v * (hex ? 16 : 10) + uint32_t(d);
-    if (v > 0xFFFF) return false;
+    if (v > 0xFFFF) tooLarge = true;
+    v &= 0xFFFF;
   }
   value = uint16_t(v);
   return true;
+}
+
+}  // namespace
+
+bool ConvertValue(std::string_view text, uint16_t& value) {
+  bool tooLarge = false;
+  if (ParseNumber(text, value, tooLarge) && !tooLarge) return true;
+  value = 0;
+  return false;
+}
+
+bool NumberFieldValue(std::string_view text, uint16_t& value) {
+  bool tooLarge = false;
+  return ParseNumber(text, value, tooLarge);
 }
 
 }  // namespace korm::constants

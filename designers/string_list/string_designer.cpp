@@ -8,7 +8,9 @@
 
 #include "app/services/commands.hpp"
 #include "app/services/services.hpp"
+#include "constants/constant_table.hpp"
 #include "constants/ui/active_tables.hpp"
+#include "constants/ui/number_field.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
@@ -236,8 +238,11 @@ bool TStringEntryDialog::Commit() {
   if (Entries == nullptr) return true;
   tv::TInputLine* keyField = KeyField();
   tv::TInputLine* textField = TextField();
-  TStringEntry entry{ParseKey(keyField != nullptr ? keyField->Data : std::string()),
-                     textField != nullptr ? textField->Data : std::string()};
+  // A key that is no number is refused; the field keeps it.
+  if (keyField != nullptr && !constants::CheckNumberField(*keyField)) return false;
+  uint16_t key = 0;
+  if (keyField != nullptr) constants::NumberFieldValue(keyField->Data, key);
+  TStringEntry entry{key, textField != nullptr ? textField->Data : std::string()};
   if ((!Entry || entry.Key != Entry->Key) && IndexOfKey(*Entries, entry.Key) >= 0) {
     app::Services().Message(msgDuplicatedKey, app::mfErrorOk, {int32_t(entry.Key)});
     return false;
@@ -532,9 +537,17 @@ void TStringEditDialog::CopyRange(bool cut) {
   TRangeRec range;
   PutLine(range.Min, "0");
   PutLine(range.Max, "65535");
-  if (ExecuteResource("SelRangeDlg", &range) == tv::cmCancel) return;
-  uint16_t min = ParseKey(GetLine(range.Min));
-  uint16_t max = ParseKey(GetLine(range.Max));
+  uint16_t min = 0, max = 0;
+  // Until both ends are numbers: the dialog shows again with what was typed.
+  for (;;) {
+    if (ExecuteResource("SelRangeDlg", &range) == tv::cmCancel) return;
+    const std::string minText = GetLine(range.Min), maxText = GetLine(range.Max);
+    const std::string* wrong = !constants::NumberFieldValue(minText, min)   ? &minText
+                               : !constants::NumberFieldValue(maxText, max) ? &maxText
+                                                                            : nullptr;
+    if (wrong == nullptr) break;
+    constants::ReportNotANumber(*wrong);
+  }
   app::Services().AddToClipboard(CopyKeyRange(*Entries, min, max), description);
   if (!cut) return;
   RemoveKeyRange(*Entries, min, max);

@@ -33,32 +33,6 @@ std::unique_ptr<TStringEntryCollection> NewStringTable() {
   return std::make_unique<TStringEntryCollection>(100, 20);
 }
 
-uint16_t ParseKey(std::string_view text) {
-  uint32_t value = 0;
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && text[i] == '$') {
-    for (++i; i < text.size(); ++i) {
-      char c = text[i];
-      int digit;
-      if (c >= '0' && c <= '9') {
-        digit = c - '0';
-      } else if (c >= 'a' && c <= 'f') {
-        digit = c - 'a' + 10;
-      } else if (c >= 'A' && c <= 'F') {
-        digit = c - 'A' + 10;
-      } else {
-        break;
-      }
-      value = (value * 16 + uint32_t(digit)) & 0xFFFF;
-    }
-  } else {
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-      value = (value * 10 + uint32_t(text[i] - '0')) & 0xFFFF;
-  }
-  return uint16_t(value);
-}
-
 int IndexOfKey(const TStringEntryCollection& entries, uint16_t key) {
   int index;
   return entries.Search(key, index) ? index : -1;

@@ -40,10 +40,6 @@ using streams::TStringTableSize;
 // The designer's new, empty table: initial capacity 100, growing by 20.
 std::unique_ptr<TStringEntryCollection> NewStringTable();
 
-// The key typed into a key field: decimal digits, or hexadecimal digits after
-// "$", taken as 16 bits ("99999" is 34463). Other characters end the number.
-uint16_t ParseKey(std::string_view text);
-
 // Drops stray empty strings and bridges gaps of fewer than six keys with empty
 // strings, so that the string list needs fewer index records. Going through
 // the entries in key order, with previous = the key of the entry kept last (0

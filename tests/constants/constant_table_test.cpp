@@ -143,6 +143,24 @@ TEST(ConvertValue, ReadsDecimalAndDollarHexadecimal) {
   }
 }
 
+// The number fields' rule: the same syntax, with values taken as 16 bits.
+TEST(NumberFieldValue, ReadsWhatConvertValueReadsAndTakesLargeNumbersAsSixteenBits) {
+  struct {
+    const char* Text;
+    bool Ok;
+    uint16_t Value;
+  } cases[] = {
+      {"0", true, 0},    {"100", true, 100},     {"65535", true, 65535}, {"99999", true, 34463},
+      {"$1f", true, 31}, {"$FFFF", true, 65535}, {"", false, 0},         {"$", false, 0},
+      {"12$", false, 0}, {"1A", false, 0},       {"AB", false, 0},       {"1 2", false, 0},
+  };
+  for (const auto& c : cases) {
+    uint16_t v = 99;
+    EXPECT_EQ(NumberFieldValue(c.Text, v), c.Ok) << c.Text;
+    EXPECT_EQ(v, c.Value) << c.Text;
+  }
+}
+
 TEST(DefaultTables, HoldTheBuiltInConstantsWithTheirLimits) {
   struct {
     TTableKind Kind;

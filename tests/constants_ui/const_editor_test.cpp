@@ -128,14 +128,29 @@ TEST_F(ConstEditor, EditReplacesTheFocusedConstantAndCancelKeepsIt) {
   EXPECT_TRUE(Tables.Modified) << "closing with Esc counts too";
 }
 
-TEST_F(ConstEditor, AValueThatIsNoNumberIsTakenAsZero) {
+// A value that is no number is refused with a message, and the dialog comes
+// back with what was typed.
+TEST_F(ConstEditor, AValueThatIsNoNumberIsRefusedAndKept) {
+  std::string message, kept;
   TScript script(H);
   script.Then([&](tv::THeadlessDriver& d) { QueuePress(d, TopDialog(H), "~N~ew"); })
-      .Then([](tv::THeadlessDriver& d) { d.PushText("$\tcmNothing\r"); })
+      .Then([](tv::THeadlessDriver& d) { d.PushText("12$\tcmNothing\r"); })
+      .Then([&](tv::THeadlessDriver& d) {
+        message = d.Row(d.Find("is not a number").Y);
+        d.PushKey(tv::kbEnter);
+      })
+      .Then([&](tv::THeadlessDriver& d) {
+        kept = d.Row(d.Find("12$").Y);
+        d.PushKey(tv::kbEnd);
+        d.PushKey(tv::kbBack);
+        d.PushText("\r");
+      })
       .Then([&](tv::THeadlessDriver& d) { QueuePress(d, TopDialog(H), "O~K~"); });
   EditTable(Tables, TTableKind::Commands);
-  EXPECT_EQ(Commands().At(0).Name, "cmNothing");
-  EXPECT_EQ(Commands().At(0).Value, 0);
+  EXPECT_NE(message.find("\"12$\" is not a number."), std::string::npos) << message;
+  EXPECT_NE(kept.find("12$"), std::string::npos);
+  ASSERT_GE(Commands().IndexOfValue(12), 0);
+  EXPECT_EQ(Commands().At(Commands().IndexOfValue(12)).Name, "cmNothing");
 }
 
 TEST_F(ConstEditor, DeleteRemovesTheFocusedConstantAndDelAllAsksFirst) {

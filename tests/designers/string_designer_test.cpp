@@ -223,6 +223,31 @@ TEST(StringDesigner, KeysAreTakenAsSixteenBitsAndDuplicatesAreRefused) {
   EXPECT_EQ(ItemsOf(*d->Entries), (Items{{16, "sixteen"}, {34463, "wrapped"}}));
 }
 
+// A key that is no number ("1A", "12$", nothing) is refused with a message
+// and the field keeps it; nothing is stored.
+TEST(StringDesigner, AKeyThatIsNoNumberIsRefusedAndKept) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  for (const char* key : {"1A", "12$", ""}) {
+    env.Then([&env, key] {
+      Fill(EntryDialog(env), key, "text");
+      env.Press("O~K~");
+    });
+    env.Then([&env, key] {
+      EXPECT_TRUE(env.Shows("\"" + std::string(key) + "\" is not a number.")) << key;
+      env.Press("O~K~");
+    });
+    env.Then([&env, key] {
+      auto* dialog = dynamic_cast<TStringEntryDialog*>(env.Top());
+      ASSERT_NE(dialog, nullptr) << key;
+      EXPECT_EQ(dialog->KeyField()->Data, key);
+      env.Press("Cancel");
+    });
+    d->NewString();
+    EXPECT_EQ(d->Entries->Count(), 0) << key;
+  }
+}
+
 TEST(StringDesigner, TheUndoCommandEndsTheStringDialogAsCancel) {
   TDesignerEnv env;
   TStringEditDialog* d = env.OpenOnDesktop();

@@ -287,13 +287,6 @@ TEST(StringTable, OptimizeNeverGrowsATablePastACollectionsSize) {
   EXPECT_EQ(t->At(t->Count() - 1).Key, (tv::MaxCollectionSize - 1) * 2);
 }
 
-TEST(StringTable, KeysAreDecimalOrHexadecimalTakenAsSixteenBits) {
-  const std::pair<const char*, uint16_t> cases[] = {
-      {"0", 0},         {"100", 100}, {"65535", 65535}, {"99999", 34463},
-      {"$FFFF", 65535}, {"$1f", 31},  {"", 0},          {"$", 0}};
-  for (auto [text, key] : cases) EXPECT_EQ(ParseKey(text), key) << text;
-}
-
 TEST(StringTable, RangesCopyAndRemoveExactlyTheKeysInside) {
   auto t = Table({{9999, "a"}, {10000, "b"}, {10003, "c"}, {10005, "d"}, {10006, "e"}});
   auto copy = CopyKeyRange(*t, 10000, 10005);

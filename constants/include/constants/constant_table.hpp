@@ -36,4 +36,11 @@ std::string ListLine(const TConstantTable& table, const TConstant& constant, siz
 // above 65535, gives false and value 0.
 bool ConvertValue(std::string_view text, uint16_t& value);
 
+// The one rule of the number fields (the program's dialogs, the string list
+// designer's keys, the constant editor): decimal digits, or "$" and
+// hexadecimal digits, taken as 16 bits ("99999" is 34463). Any other text
+// ("", "12$", "1A", "AB") is no number: false, value 0. What a field's name
+// display shows and what is stored both come from here.
+bool NumberFieldValue(std::string_view text, uint16_t& value);
+
 }  // namespace korm::constants

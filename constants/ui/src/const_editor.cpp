@@ -8,6 +8,7 @@
 
 #include "app/services/services.hpp"
 #include "constants/source_scanner.hpp"
+#include "constants/ui/number_field.hpp"
 #include "streams/dialog_commands.hpp"
 #include "streams/dialog_style.hpp"
 #include "tv/button.hpp"
@@ -114,7 +115,10 @@ bool TConstEditDialog::RunItemDialog(std::string& value, std::string& name) {
   std::vector<tv::TInputLine*> lines = InputLines(*dialog);
   lines[0]->SetText(value);
   lines[1]->SetText(name);
-  if (ExecOnDesktop(dialog.get()) != tv::cmOk) return false;
+  // A value that is no number is refused; the dialog stays with what was typed.
+  do {
+    if (ExecOnDesktop(dialog.get()) != tv::cmOk) return false;
+  } while (!CheckNumberField(*lines[0]));
   value = lines[0]->Data;
   name = lines[1]->Data;
   return true;
@@ -122,7 +126,7 @@ bool TConstEditDialog::RunItemDialog(std::string& value, std::string& name) {
 
 void TConstEditDialog::InsertConstant(const std::string& value, const std::string& name) {
   uint16_t number = 0;
-  ConvertValue(value, number);  // a text that is no number counts as 0
+  NumberFieldValue(value, number);  // RunItemDialog took only a number
   if (!Table->Add(number, name)) return;
   if (TConstListBox* list = List()) list->TableChanged(Table->IndexOfValue(number));
 }

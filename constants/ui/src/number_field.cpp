@@ -6,6 +6,7 @@
 #include "constants/ui/pick_list.hpp"
 #include "tv/draw_buffer.hpp"
 #include "tv/group.hpp"
+#include "tv/msgbox.hpp"
 
 namespace korm::constants {
 
@@ -51,6 +52,18 @@ void TNumberInputLine::HandleEvent(tv::TEvent& event) {
   if (notify) NotifyChanged(*this);
 }
 
+void ReportNotANumber(const std::string& text) {
+  tv::MessageBox("\x03\"%s\" is not a number.", {text}, tv::mfError | tv::mfOKButton);
+}
+
+bool CheckNumberField(tv::TInputLine& line) {
+  uint16_t value = 0;
+  if (NumberFieldValue(line.Data, value)) return true;
+  ReportNotANumber(line.Data);
+  line.Select();
+  return false;
+}
+
 void TNumberInputLine::SetData(const void* rec) {
   TNumberInputLineBase::SetData(rec);
   NotifyChanged(*this);
@@ -73,7 +86,7 @@ template <class Base>
 std::string TConstNameViewOf<Base>::NameText() const {
   if (this->Link == nullptr) return {};
   uint16_t value = 0;
-  if (!ConvertValue(this->Link->Data, value)) return "Unknown";
+  if (!NumberFieldValue(this->Link->Data, value)) return "Unknown";
   return ValueToText(value, TableInForce(this->Table), false, false);
 }
 

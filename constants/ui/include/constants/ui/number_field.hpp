@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "streams/control_records.hpp"
 #include "tv/input_line.hpp"
@@ -29,6 +30,12 @@ enum : uint16_t {
 
 // The characters a number field takes: "$", the digits and A..F in either case.
 bool IsNumberFieldChar(char c);
+
+// The error box for a number field's text that is not a number.
+void ReportNotANumber(const std::string& text);
+// Whether a number field's text is a number (NumberFieldValue). When it is
+// not, ReportNotANumber says so, the field is focused and keeps its text.
+bool CheckNumberField(tv::TInputLine& line);
 
 // 65010: the input line of a number field. It takes the characters of
 // IsNumberFieldChar (at most MaxLen of them, 5 in the program's dialogs);
