@@ -56,20 +56,6 @@ uint16_t ExecuteResource(std::string_view key, void* data) {
   return tv::TProgram::Application->ExecuteDialog(dialog.release(), data);
 }
 
-// A rectangle of width x height centred on the desktop (on the screen when
-// there is none).
-tv::TRect CentredOnDesktop(int width, int height) {
-  tv::TPoint size{80, 23};
-  tv::TPoint origin{0, 0};
-  if (auto* app = tv::TProgram::Application; app != nullptr && app->Desktop != nullptr) {
-    size = app->Desktop->Size;
-    origin = app->Desktop->Origin;
-  }
-  int x = origin.X + (size.X - width) / 2;
-  int y = origin.Y + (size.Y - height) / 2;
-  return tv::TRect(x, y, x + width, y + height);
-}
-
 // An input line's data record: a length byte and up to 255 characters.
 struct TLineData {
   uint8_t Bytes[256] = {};
@@ -351,7 +337,7 @@ void TStringEditDialog::SetData(const void* rec) {
 }
 
 void TStringEditDialog::ReadTable(tv::TStream& s) {
-  const tv::TRect box = CentredOnDesktop(60, 10);
+  const tv::TRect box = tv::CentredBoxBounds(60, 10);
   auto ask = [&](const std::string& oldText, const std::string& newText) {
     return tv::MessageBoxRect(box, app::Services().MessageText(msgDuplicateInList),
                               std::vector<tv::TFormatArg>{oldText, newText},

@@ -34,6 +34,11 @@ TRect Centred(TGroup* owner, int w, int h) {
 
 }  // namespace
 
+TRect CentredBoxBounds(int width, int height, uint16_t options) {
+  TGroup* owner = BoxOwner(options);
+  return owner != nullptr ? Centred(owner, width, height) : TRect(0, 0, width, height);
+}
+
 uint16_t MessageBox(std::string_view msg, uint16_t options) {
   return MessageBox(msg, std::span<const TFormatArg>(), options);
 }

@@ -374,6 +374,9 @@ TEST(StringDesigner, AStoredListIsReadAndADuplicateKeyIsAskedAbout) {
   env.Then([&] {
     EXPECT_TRUE(env.Shows("Duplicated key is found in this stringtable."));
     EXPECT_TRUE(env.Shows("new?"));
+    // The 60 x 10 box centred on the desktop of rows 1..23: its top frame row
+    // is 1 + (23 - 10) div 2.
+    EXPECT_EQ(env.H.Driver.Find("Warning").Y, 7);
     env.Press("~Y~es");
   });
   std::string key = "MyStrings";

@@ -44,6 +44,10 @@ inline uint16_t MessageBox(std::string_view msg, std::initializer_list<TFormatAr
 }
 uint16_t MessageBoxRect(const TRect& bounds, std::string_view msg,
                         std::span<const TFormatArg> params, uint16_t options);
+// The bounds of a width × height box centred where MessageBoxRect with the
+// options shows it (the desktop, or the program with mfInsertInApp), in that
+// view's coordinates: ((its width − width) div 2, (its height − height) div 2).
+TRect CentredBoxBounds(int width, int height, uint16_t options = 0);
 
 // Asks for one line of text (at most limit characters) under a label; s is
 // the initial text and receives the result unless the box was cancelled.
