@@ -49,7 +49,12 @@ TFileLines ReadFileLines(const std::string& fileName, int64_t freeMemory) {
       finish();
       continue;
     }
-    line.push_back(char(c));
+    if (c == '\t') {
+      // A tab goes on to the next multiple of 8 columns.
+      line.append(std::min(8 - line.size() % 8, MaxViewerLineLength - line.size()), ' ');
+    } else {
+      line.push_back(char(c));
+    }
     lineOpen = true;
     if (line.size() >= MaxViewerLineLength) finish();
   }

@@ -83,6 +83,15 @@ TEST(FileViewer, LinesEndAtCrLfLfCrOrAZeroByte) {
   EXPECT_FALSE(lines.OutOfMemory);
 }
 
+TEST(FileViewer, TabsGoOnToTheNextMultipleOfEightColumns) {
+  TTempDir dir;
+  std::string path = WriteFile(dir, "t.txt", "\tone\nab\tc\n1234567\t8\n12345678\t9\n\t\tx\n");
+  TFileLines lines = ReadFileLines(path, 1 << 30);
+  EXPECT_EQ(lines.Lines, (std::vector<std::string>{"        one", "ab      c", "1234567 8",
+                                                   "12345678        9", "                x"}));
+  EXPECT_EQ(lines.Widest, 17u);
+}
+
 TEST(FileViewer, LongLinesBreakAfter1025Characters) {
   TTempDir dir;
   std::string path = WriteFile(dir, "t.txt", std::string(2100, 'x') + "\n");
