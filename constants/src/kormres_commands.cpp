@@ -50,6 +50,9 @@ int RunScanCommand(const std::vector<std::string>& args, std::ostream& out, std:
     for (TTableKind kind : AllTableKinds)
       if (sourcegen::UpperCase(args[1]) == TableInfo(kind).Prefix) info = &TableInfo(kind);
   if (info == nullptr) {
+    if (args.size() == 2)
+      err << "kormres scan: unknown table \"" << args[1]
+          << "\": the tables are cm (commands), hc (help contexts) and kb (key codes)\n";
     err << "usage: kormres scan FILE.PAS cm|hc|kb\n";
     return 2;
   }

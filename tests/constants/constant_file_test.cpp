@@ -243,7 +243,11 @@ TEST(KormresCommands, PrintsWhatAScanFindsAndChecksItsArguments) {
 
   std::ostringstream sink;
   EXPECT_EQ(RunScanCommand({"/nonexistent/X.PAS", "cm"}, sink, sink), 1);
-  EXPECT_EQ(RunScanCommand({name, "xx"}, sink, sink), 2);
+  std::ostringstream unknown;
+  EXPECT_EQ(RunScanCommand({name, "xx"}, unknown, unknown), 2);
+  EXPECT_EQ(unknown.str(),
+            "kormres scan: unknown table \"xx\": the tables are cm (commands), hc (help "
+            "contexts) and kb (key codes)\nusage: kormres scan FILE.PAS cm|hc|kb\n");
   EXPECT_EQ(RunScanCommand({name}, sink, sink), 2);
   EXPECT_EQ(RunConstsCommand({}, sink, sink), 2);
   EXPECT_EQ(RunConstsCommand({"a", "b"}, sink, sink), 2);
