@@ -343,6 +343,11 @@ bool TBufStream::Sync() {
   return true;
 }
 
+namespace {
+// The first fill after a seek: a few disk blocks.
+constexpr size_t minFill = 4096;
+}  // namespace
+
 void TBufStream::ReadBytes(void* buf, size_t count) {
   auto* out = static_cast<uint8_t*>(buf);
   while (count > 0) {
@@ -354,18 +359,46 @@ void TBufStream::ReadBytes(void* buf, size_t count) {
       BufPos += n;
       continue;
     }
-    // Refill a read window at the current position.
     int64_t pos = GetPos();
     if (!FlushBuffer()) return;
     StartWindow(pos);
+    // Reading on where the last fill ended, or the bytes just before where it
+    // began (objects read in the reverse of their order in the file).
+    const bool forward = pos == FillEnd;
+    const bool backward = !forward && pos + int64_t(count) == FillStart;
+    FillSize = forward || backward ? std::min(FillSize * 2, Buffer.size()) : minFill;
+    if (count >= Buffer.size()) {
+      // A large read skips the buffer; the window stays empty behind it.
+      ssize_t n;
+      do n = ::pread(Fd, out, count, off_t(pos));
+      while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        Error(stReadError, int16_t(n < 0 ? errno : 0));
+        return;
+      }
+      out += n;
+      count -= size_t(n);
+      StartWindow(pos + n);
+      FillStart = pos;
+      FillEnd = pos + n;
+      continue;
+    }
+    const size_t want = std::min(std::max(count, FillSize), Buffer.size());
+    const int64_t start =
+        backward ? std::max<int64_t>(0, pos + int64_t(count) - int64_t(want)) : pos;
+    const size_t length = backward ? size_t(pos + int64_t(count) - start) : want;
     ssize_t n;
-    do n = ::pread(Fd, Buffer.data(), Buffer.size(), off_t(pos));
+    do n = ::pread(Fd, Buffer.data(), length, off_t(start));
     while (n < 0 && errno == EINTR);
-    if (n <= 0) {
+    if (n <= 0 || start + n <= pos) {
       Error(stReadError, int16_t(n < 0 ? errno : 0));
       return;
     }
+    BufStart = start;
     BufLen = size_t(n);
+    BufPos = size_t(pos - start);
+    FillStart = start;
+    FillEnd = start + n;
   }
 }
 

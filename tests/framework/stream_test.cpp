@@ -124,6 +124,38 @@ TEST_F(BufStreamTest, WritesSeeksAndReadsAcrossBufferBoundaries) {
   EXPECT_EQ(r.Status, stReadError);
 }
 
+// Reads in every order the read-ahead tells apart (forward, backward, after a
+// seek, larger than the buffer), mixed with writes, give the file's bytes.
+TEST_F(BufStreamTest, ReadsInAnyOrderGiveTheFilesBytes) {
+  const int size = 300000;
+  auto byteAt = [](int i) { return uint8_t(i * 131 + (i >> 9)); };
+  {
+    TBufStream w(Path, stCreate, 4096);
+    for (int i = 0; i < size; ++i) w.WriteByte(byteAt(i));
+  }
+  TBufStream s(Path, stOpen, 65536);
+  auto expectAt = [&](int pos, int count, const char* what) {
+    std::vector<uint8_t> got(static_cast<size_t>(count));
+    s.Seek(pos);
+    s.Read(got.data(), got.size());
+    ASSERT_EQ(s.Status, stOk) << what << " at " << pos;
+    for (int i = 0; i < count; ++i)
+      ASSERT_EQ(got[size_t(i)], byteAt(pos + i)) << what << " at " << pos + i;
+  };
+  for (int pos = 0; pos + 5000 <= size; pos += 5000) expectAt(pos, 5000, "forward");
+  for (int pos = size - 7000; pos >= 0; pos -= 7000) expectAt(pos, 7000, "backward");
+  for (int pos : {123457, 17, 299000, 65536, 65535, 200001}) expectAt(pos, 999, "after a seek");
+  expectAt(1000, 200000, "larger than the buffer");
+  expectAt(0, size, "the whole file");
+  // A write among backward reads lands where it belongs.
+  expectAt(100000, 3000, "backward");
+  s.Seek(99000);
+  s.WriteByte(0xEE);
+  expectAt(95000, 4000, "backward after a write");
+  s.Seek(99000);
+  EXPECT_EQ(s.ReadByte(), 0xEE);
+}
+
 TEST_F(BufStreamTest, CopyFromMovesBytesBetweenStreams) {
   TMemoryStream src;
   for (int i = 0; i < 5000; ++i) src.WriteByte(uint8_t(i * 7));

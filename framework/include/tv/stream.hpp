@@ -225,6 +225,15 @@ class TBufStream : public TStream {
   size_t BufPos = 0;     // current position inside the buffer
   bool Dirty = false;    // Buffer[0, BufLen) holds unwritten bytes
   int64_t FileSize = 0;  // size of the file including unwritten bytes
+  // Reading ahead: a read that goes on where the last fill from the file
+  // ended, or that ends where it began (objects read in reverse order),
+  // doubles the fill, up to the buffer, in that direction; any other read
+  // (after a seek) starts again with a small one, so reading objects out of
+  // order costs about their own bytes rather than a buffer each. Reads of a
+  // buffer or more go straight to their destination.
+  int64_t FillStart = -1;  // file position of the last fill
+  int64_t FillEnd = -1;    // file position behind it
+  size_t FillSize = 0;     // bytes the next fill in the same direction asks for
 };
 
 }  // namespace tv
