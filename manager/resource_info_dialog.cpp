@@ -5,6 +5,7 @@
 
 #include "app/services/services.hpp"
 #include "manager/shown_text.hpp"
+#include "streams/object_types.hpp"
 #include "streams/program_ids.hpp"
 #include "tv/button.hpp"
 #include "tv/input_line.hpp"
@@ -125,7 +126,8 @@ resfile::TResourceItem* TResourceInfoDlg::Apply() {
 }
 
 tv::TStreamRec& ResourceInfoDlgRec() {
-  static tv::TStreamRec rec = tv::MakeViewStreamRec<TResourceInfoDlg>(65092);
+  static tv::TStreamRec rec =
+      tv::MakeViewStreamRec<TResourceInfoDlg>(streams::otResourceInfoDialog);
   return rec;
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "resfile/type_names.hpp"
+#include "streams/object_types.hpp"
 #include "tv/keys.hpp"
 
 namespace korm::manager {
@@ -114,7 +115,7 @@ void TResourceListBox::HandleEvent(tv::TEvent& event) {
 }
 
 tv::TStreamRec& ResourceListBoxRec() {
-  static tv::TStreamRec rec = tv::MakeViewStreamRec<TResourceListBox>(65091);
+  static tv::TStreamRec rec = tv::MakeViewStreamRec<TResourceListBox>(streams::otResourceListBox);
   return rec;
 }
 

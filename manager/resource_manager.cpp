@@ -13,6 +13,7 @@
 #include "manager/manager_support.hpp"
 #include "manager/resource_info_dialog.hpp"
 #include "manager/shown_text.hpp"
+#include "streams/object_types.hpp"
 #include "streams/program_ids.hpp"
 #include "tv/label.hpp"
 #include "tv/static_text.hpp"
@@ -394,7 +395,7 @@ void TResourceManager::SetState(uint16_t aState, bool enable) {
 }
 
 tv::TStreamRec& ResourceManagerRec() {
-  static tv::TStreamRec rec = tv::MakeViewStreamRec<TResourceManager>(65090);
+  static tv::TStreamRec rec = tv::MakeViewStreamRec<TResourceManager>(streams::otResourceManager);
   return rec;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/options/option_dialogs.hpp"
+#include "streams/object_types.hpp"
 #include "tv/event_queue.hpp"
 #include "tv/program.hpp"
 
@@ -54,8 +55,9 @@ void TMouseDialog::HandleEvent(tv::TEvent& event) {
 
 namespace {
 
-tv::TStreamRec RDoubleClickText = tv::MakeViewStreamRec<TDoubleClickText>(65110);
-tv::TStreamRec RMouseDialog = tv::MakeViewStreamRec<TMouseDialog>(65111);
+tv::TStreamRec RDoubleClickText =
+    tv::MakeViewStreamRec<TDoubleClickText>(streams::otDoubleClickText);
+tv::TStreamRec RMouseDialog = tv::MakeViewStreamRec<TMouseDialog>(streams::otMouseDialog);
 
 }  // namespace
 

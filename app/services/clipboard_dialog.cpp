@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/services/shell.hpp"
+#include "streams/object_types.hpp"
 #include "tv/format_str.hpp"
 #include "tv/keys.hpp"
 #include "tv/program.hpp"
@@ -90,12 +91,12 @@ void TClipboardDialog::HandleEvent(tv::TEvent& event) {
 }
 
 tv::TStreamRec& ClipboardListRec() {
-  static tv::TStreamRec rec = tv::MakeViewStreamRec<TClipboardList>(65061);
+  static tv::TStreamRec rec = tv::MakeViewStreamRec<TClipboardList>(streams::otClipboardListBox);
   return rec;
 }
 
 tv::TStreamRec& ClipboardDialogRec() {
-  static tv::TStreamRec rec = tv::MakeViewStreamRec<TClipboardDialog>(65062);
+  static tv::TStreamRec rec = tv::MakeViewStreamRec<TClipboardDialog>(streams::otClipboardDialog);
   return rec;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/services/shell.hpp"
+#include "streams/object_types.hpp"
 #include "tv/frame.hpp"
 #include "tv/msgbox.hpp"
 #include "tv/program.hpp"
@@ -131,7 +132,7 @@ void TProgramFileDialog::ShowError(std::string_view text) {
 }
 
 tv::TStreamRec& ProgramFileDialogRec() {
-  static tv::TStreamRec rec = tv::MakeViewStreamRec<TProgramFileDialog>(65052);
+  static tv::TStreamRec rec = tv::MakeViewStreamRec<TProgramFileDialog>(streams::otFileDialog);
   return rec;
 }
 

@@ -3,6 +3,7 @@
 #include "app/services/status_message.hpp"
 
 #include "app/services/shell.hpp"
+#include "streams/object_types.hpp"
 #include "tv/draw_buffer.hpp"
 #include "tv/program.hpp"
 
@@ -38,7 +39,7 @@ void TAppStatusLine::ClearMessage() {
 }
 
 tv::TStreamRec& AppStatusLineRec() {
-  static tv::TStreamRec rec = tv::MakeViewStreamRec<TAppStatusLine>(65050);
+  static tv::TStreamRec rec = tv::MakeViewStreamRec<TAppStatusLine>(streams::otAppStatusLine);
   return rec;
 }
 

@@ -6,6 +6,7 @@
 #include "streams/constant_table.hpp"
 #include "streams/control_records.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/object_types.hpp"
 #include "streams/program_collections.hpp"
 #include "tv/collection.hpp"
 #include "tv/controls.hpp"
@@ -16,55 +17,81 @@
 
 namespace korm::streams {
 
-tv::TStreamRec RLabelLinkDialogBase = tv::MakeViewStreamRec<TLabelLinkDialogBase>(65000);
-tv::TStreamRec RLabelListBoxBase = tv::MakeViewStreamRec<TLabelListBoxBase>(65001);
-tv::TStreamRec RNumberInputLineBase = tv::MakeViewStreamRec<TNumberInputLineBase>(65010);
-tv::TStreamRec RConstListButtonBase = tv::MakeViewStreamRec<TConstListButtonBase>(65012);
-tv::TStreamRec RConstNameViewBase = tv::MakeViewStreamRec<TConstNameViewBase>(65013);
-tv::TStreamRec RConstListBoxBase = tv::MakeViewStreamRec<TConstListBoxBase>(65014);
-tv::TStreamRec RConstEditDialogBase = tv::MakeViewStreamRec<TConstEditDialogBase>(65015);
-tv::TStreamRec RMenuEditDialogBase = tv::MakeViewStreamRec<TMenuEditDialogBase>(65020);
-tv::TStreamRec RMenuItemFieldBase = tv::MakeViewStreamRec<TMenuItemFieldBase>(65021);
-tv::TStreamRec RMenuConstNameViewBase = tv::MakeViewStreamRec<TMenuConstNameViewBase>(65022);
-tv::TStreamRec RMenuConstListButtonBase = tv::MakeViewStreamRec<TMenuConstListButtonBase>(65023);
-tv::TStreamRec RMenuTreeViewBase = tv::MakeViewStreamRec<TMenuTreeViewBase>(65024);
-tv::TStreamRec RStatusEditDialogBase = tv::MakeViewStreamRec<TStatusEditDialogBase>(65030);
-tv::TStreamRec RStatusDefListBase = tv::MakeViewStreamRec<TStatusDefListBase>(65031);
-tv::TStreamRec RStatusItemListBase = tv::MakeViewStreamRec<TStatusItemListBase>(65032);
-tv::TStreamRec RStatusItemDialogBase = tv::MakeViewStreamRec<TStatusItemDialogBase>(65033);
-tv::TStreamRec RStatusDefDialogBase = tv::MakeViewStreamRec<TStatusDefDialogBase>(65034);
-tv::TStreamRec RStatusTestDialogBase = tv::MakeViewStreamRec<TStatusTestDialogBase>(65035);
-tv::TStreamRec RStringEditDialogBase = tv::MakeViewStreamRec<TStringEditDialogBase>(65040);
-tv::TStreamRec RStringListBoxBase = tv::MakeViewStreamRec<TStringListBoxBase>(65041);
-tv::TStreamRec RStringEntryDialogBase = tv::MakeViewStreamRec<TStringEntryDialogBase>(65042);
-tv::TStreamRec RStringEntryCollection = tv::MakeStreamRec<TStringEntryCollection>(65043);
-tv::TStreamRec RAppStatusLineBase = tv::MakeViewStreamRec<TAppStatusLineBase>(65050);
-tv::TStreamRec RProgramClusterBase = tv::MakeViewStreamRec<TProgramClusterBase>(65051);
-tv::TStreamRec RFileDialogBase = tv::MakeViewStreamRec<TFileDialogBase>(65052);
-tv::TStreamRec RRecentFilesCollection = tv::MakeStreamRec<TRecentFilesCollection>(65053);
-tv::TStreamRec RClipboardCollection = tv::MakeStreamRec<TClipboardCollection>(65060);
-tv::TStreamRec RClipboardListBoxBase = tv::MakeViewStreamRec<TClipboardListBoxBase>(65061);
-tv::TStreamRec RClipboardDialogBase = tv::MakeViewStreamRec<TClipboardDialogBase>(65062);
-tv::TStreamRec RMenuItemsClipEntry = tv::MakeStreamRec<TMenuItemsClipEntry>(65063);
-tv::TStreamRec RStatusDefsClipEntry = tv::MakeStreamRec<TStatusDefsClipEntry>(65064);
-tv::TStreamRec RButtonOptDialogBase = tv::MakeViewStreamRec<TButtonOptDialogBase>(65070);
-tv::TStreamRec RInputOptDialogBase = tv::MakeViewStreamRec<TInputOptDialogBase>(65071);
-tv::TStreamRec RDialogOptDialogBase = tv::MakeViewStreamRec<TDialogOptDialogBase>(65072);
-tv::TStreamRec RStaticOptDialogBase = tv::MakeViewStreamRec<TStaticOptDialogBase>(65073);
-tv::TStreamRec RLabelOptDialogBase = tv::MakeViewStreamRec<TLabelOptDialogBase>(65074);
-tv::TStreamRec RParamOptDialogBase = tv::MakeViewStreamRec<TParamOptDialogBase>(65075);
-tv::TStreamRec RListOptDialogBase = tv::MakeViewStreamRec<TListOptDialogBase>(65076);
-tv::TStreamRec RMemoOptDialogBase = tv::MakeViewStreamRec<TMemoOptDialogBase>(65077);
-tv::TStreamRec RClusterOptDialogBase = tv::MakeViewStreamRec<TClusterOptDialogBase>(65078);
-tv::TStreamRec RMultiCheckOptDialogBase = tv::MakeViewStreamRec<TMultiCheckOptDialogBase>(65079);
-tv::TStreamRec RStringItemListBase = tv::MakeViewStreamRec<TStringItemListBase>(65080);
-tv::TStreamRec RStringItemDialogBase = tv::MakeViewStreamRec<TStringItemDialogBase>(65081);
-tv::TStreamRec RResourceManagerBase = tv::MakeViewStreamRec<TResourceManagerBase>(65090);
-tv::TStreamRec RResourceListBoxBase = tv::MakeViewStreamRec<TResourceListBoxBase>(65091);
-tv::TStreamRec RResourceInfoDialogBase = tv::MakeViewStreamRec<TResourceInfoDialogBase>(65092);
-tv::TStreamRec RSubviewEditDialogBase = tv::MakeViewStreamRec<TSubviewEditDialogBase>(65100);
-tv::TStreamRec RDoubleClickTextBase = tv::MakeViewStreamRec<TDoubleClickTextBase>(65110);
-tv::TStreamRec RMouseDialogBase = tv::MakeViewStreamRec<TMouseDialogBase>(65111);
+tv::TStreamRec RLabelLinkDialogBase =
+    tv::MakeViewStreamRec<TLabelLinkDialogBase>(otLabelLinkDialog);
+tv::TStreamRec RLabelListBoxBase = tv::MakeViewStreamRec<TLabelListBoxBase>(otLabelListBox);
+tv::TStreamRec RNumberInputLineBase =
+    tv::MakeViewStreamRec<TNumberInputLineBase>(otNumberInputLine);
+tv::TStreamRec RConstListButtonBase =
+    tv::MakeViewStreamRec<TConstListButtonBase>(otConstListButton);
+tv::TStreamRec RConstNameViewBase = tv::MakeViewStreamRec<TConstNameViewBase>(otConstNameView);
+tv::TStreamRec RConstListBoxBase = tv::MakeViewStreamRec<TConstListBoxBase>(otConstListBox);
+tv::TStreamRec RConstEditDialogBase =
+    tv::MakeViewStreamRec<TConstEditDialogBase>(otConstEditDialog);
+tv::TStreamRec RMenuEditDialogBase = tv::MakeViewStreamRec<TMenuEditDialogBase>(otMenuEditDialog);
+tv::TStreamRec RMenuItemFieldBase = tv::MakeViewStreamRec<TMenuItemFieldBase>(otMenuItemField);
+tv::TStreamRec RMenuConstNameViewBase =
+    tv::MakeViewStreamRec<TMenuConstNameViewBase>(otMenuConstNameView);
+tv::TStreamRec RMenuConstListButtonBase =
+    tv::MakeViewStreamRec<TMenuConstListButtonBase>(otMenuConstListButton);
+tv::TStreamRec RMenuTreeViewBase = tv::MakeViewStreamRec<TMenuTreeViewBase>(otMenuTreeView);
+tv::TStreamRec RStatusEditDialogBase =
+    tv::MakeViewStreamRec<TStatusEditDialogBase>(otStatusEditDialog);
+tv::TStreamRec RStatusDefListBase = tv::MakeViewStreamRec<TStatusDefListBase>(otStatusDefList);
+tv::TStreamRec RStatusItemListBase = tv::MakeViewStreamRec<TStatusItemListBase>(otStatusItemList);
+tv::TStreamRec RStatusItemDialogBase =
+    tv::MakeViewStreamRec<TStatusItemDialogBase>(otStatusItemDialog);
+tv::TStreamRec RStatusDefDialogBase =
+    tv::MakeViewStreamRec<TStatusDefDialogBase>(otStatusDefDialog);
+tv::TStreamRec RStatusTestDialogBase =
+    tv::MakeViewStreamRec<TStatusTestDialogBase>(otStatusTestDialog);
+tv::TStreamRec RStringEditDialogBase =
+    tv::MakeViewStreamRec<TStringEditDialogBase>(otStringEditDialog);
+tv::TStreamRec RStringListBoxBase = tv::MakeViewStreamRec<TStringListBoxBase>(otStringListBox);
+tv::TStreamRec RStringEntryDialogBase =
+    tv::MakeViewStreamRec<TStringEntryDialogBase>(otStringEntryDialog);
+tv::TStreamRec RStringEntryCollection =
+    tv::MakeStreamRec<TStringEntryCollection>(otStringEntryCollection);
+tv::TStreamRec RAppStatusLineBase = tv::MakeViewStreamRec<TAppStatusLineBase>(otAppStatusLine);
+tv::TStreamRec RProgramClusterBase = tv::MakeViewStreamRec<TProgramClusterBase>(otProgramCluster);
+tv::TStreamRec RFileDialogBase = tv::MakeViewStreamRec<TFileDialogBase>(otFileDialog);
+tv::TStreamRec RRecentFilesCollection = tv::MakeStreamRec<TRecentFilesCollection>(otRecentFiles);
+tv::TStreamRec RClipboardCollection = tv::MakeStreamRec<TClipboardCollection>(otClipboard);
+tv::TStreamRec RClipboardListBoxBase =
+    tv::MakeViewStreamRec<TClipboardListBoxBase>(otClipboardListBox);
+tv::TStreamRec RClipboardDialogBase =
+    tv::MakeViewStreamRec<TClipboardDialogBase>(otClipboardDialog);
+tv::TStreamRec RMenuItemsClipEntry = tv::MakeStreamRec<TMenuItemsClipEntry>(otMenuItemsClip);
+tv::TStreamRec RStatusDefsClipEntry = tv::MakeStreamRec<TStatusDefsClipEntry>(otStatusDefsClip);
+tv::TStreamRec RButtonOptDialogBase =
+    tv::MakeViewStreamRec<TButtonOptDialogBase>(otButtonOptDialog);
+tv::TStreamRec RInputOptDialogBase = tv::MakeViewStreamRec<TInputOptDialogBase>(otInputOptDialog);
+tv::TStreamRec RDialogOptDialogBase =
+    tv::MakeViewStreamRec<TDialogOptDialogBase>(otDialogOptDialog);
+tv::TStreamRec RStaticOptDialogBase =
+    tv::MakeViewStreamRec<TStaticOptDialogBase>(otStaticOptDialog);
+tv::TStreamRec RLabelOptDialogBase = tv::MakeViewStreamRec<TLabelOptDialogBase>(otLabelOptDialog);
+tv::TStreamRec RParamOptDialogBase = tv::MakeViewStreamRec<TParamOptDialogBase>(otParamOptDialog);
+tv::TStreamRec RListOptDialogBase = tv::MakeViewStreamRec<TListOptDialogBase>(otListOptDialog);
+tv::TStreamRec RMemoOptDialogBase = tv::MakeViewStreamRec<TMemoOptDialogBase>(otMemoOptDialog);
+tv::TStreamRec RClusterOptDialogBase =
+    tv::MakeViewStreamRec<TClusterOptDialogBase>(otClusterOptDialog);
+tv::TStreamRec RMultiCheckOptDialogBase =
+    tv::MakeViewStreamRec<TMultiCheckOptDialogBase>(otMultiCheckOptDialog);
+tv::TStreamRec RStringItemListBase = tv::MakeViewStreamRec<TStringItemListBase>(otStringItemList);
+tv::TStreamRec RStringItemDialogBase =
+    tv::MakeViewStreamRec<TStringItemDialogBase>(otStringItemDialog);
+tv::TStreamRec RResourceManagerBase =
+    tv::MakeViewStreamRec<TResourceManagerBase>(otResourceManager);
+tv::TStreamRec RResourceListBoxBase =
+    tv::MakeViewStreamRec<TResourceListBoxBase>(otResourceListBox);
+tv::TStreamRec RResourceInfoDialogBase =
+    tv::MakeViewStreamRec<TResourceInfoDialogBase>(otResourceInfoDialog);
+tv::TStreamRec RSubviewEditDialogBase =
+    tv::MakeViewStreamRec<TSubviewEditDialogBase>(otSubviewEditDialog);
+tv::TStreamRec RDoubleClickTextBase =
+    tv::MakeViewStreamRec<TDoubleClickTextBase>(otDoubleClickText);
+tv::TStreamRec RMouseDialogBase = tv::MakeViewStreamRec<TMouseDialogBase>(otMouseDialog);
 
 namespace {
 

@@ -4,18 +4,24 @@
 #include "constants/constant_table.hpp"
 #include "constants/ui/const_editor.hpp"
 #include "constants/ui/number_field.hpp"
+#include "streams/object_types.hpp"
 #include "tv/view.hpp"
 
 namespace korm::constants {
 
-tv::TStreamRec RNumberInputLine = tv::MakeViewStreamRec<TNumberInputLine>(65010);
-tv::TStreamRec RConstListButton = tv::MakeViewStreamRec<TConstListButton>(65012);
-tv::TStreamRec RConstNameView = tv::MakeViewStreamRec<TConstNameView>(65013);
-tv::TStreamRec RConstListBox = tv::MakeViewStreamRec<TConstListBox>(65014);
-tv::TStreamRec RConstEditDialog = tv::MakeViewStreamRec<TConstEditDialog>(65015);
-tv::TStreamRec RMenuItemField = tv::MakeViewStreamRec<TMenuItemField>(65021);
-tv::TStreamRec RMenuConstNameView = tv::MakeViewStreamRec<TMenuConstNameView>(65022);
-tv::TStreamRec RMenuConstListButton = tv::MakeViewStreamRec<TMenuConstListButton>(65023);
+tv::TStreamRec RNumberInputLine =
+    tv::MakeViewStreamRec<TNumberInputLine>(streams::otNumberInputLine);
+tv::TStreamRec RConstListButton =
+    tv::MakeViewStreamRec<TConstListButton>(streams::otConstListButton);
+tv::TStreamRec RConstNameView = tv::MakeViewStreamRec<TConstNameView>(streams::otConstNameView);
+tv::TStreamRec RConstListBox = tv::MakeViewStreamRec<TConstListBox>(streams::otConstListBox);
+tv::TStreamRec RConstEditDialog =
+    tv::MakeViewStreamRec<TConstEditDialog>(streams::otConstEditDialog);
+tv::TStreamRec RMenuItemField = tv::MakeViewStreamRec<TMenuItemField>(streams::otMenuItemField);
+tv::TStreamRec RMenuConstNameView =
+    tv::MakeViewStreamRec<TMenuConstNameView>(streams::otMenuConstNameView);
+tv::TStreamRec RMenuConstListButton =
+    tv::MakeViewStreamRec<TMenuConstListButton>(streams::otMenuConstListButton);
 
 void RegisterConstantsUI() {
   RegisterConstantTable();

@@ -60,9 +60,18 @@ enum : uint16_t {
 
 // Every ObjType above, ascending: the order in which they are registered.
 inline constexpr uint16_t ProgramObjTypes[] = {
-    65000, 65001, 65010, 65011, 65012, 65013, 65014, 65015, 65020, 65021, 65022, 65023, 65024,
-    65030, 65031, 65032, 65033, 65034, 65035, 65040, 65041, 65042, 65043, 65050, 65051, 65052,
-    65053, 65060, 65061, 65062, 65063, 65064, 65070, 65071, 65072, 65073, 65074, 65075, 65076,
-    65077, 65078, 65079, 65080, 65081, 65090, 65091, 65092, 65100, 65110, 65111};
+    otLabelLinkDialog,  otLabelListBox,        otNumberInputLine,       otConstantTable,
+    otConstListButton,  otConstNameView,       otConstListBox,          otConstEditDialog,
+    otMenuEditDialog,   otMenuItemField,       otMenuConstNameView,     otMenuConstListButton,
+    otMenuTreeView,     otStatusEditDialog,    otStatusDefList,         otStatusItemList,
+    otStatusItemDialog, otStatusDefDialog,     otStatusTestDialog,      otStringEditDialog,
+    otStringListBox,    otStringEntryDialog,   otStringEntryCollection, otAppStatusLine,
+    otProgramCluster,   otFileDialog,          otRecentFiles,           otClipboard,
+    otClipboardListBox, otClipboardDialog,     otMenuItemsClip,         otStatusDefsClip,
+    otButtonOptDialog,  otInputOptDialog,      otDialogOptDialog,       otStaticOptDialog,
+    otLabelOptDialog,   otParamOptDialog,      otListOptDialog,         otMemoOptDialog,
+    otClusterOptDialog, otMultiCheckOptDialog, otStringItemList,        otStringItemDialog,
+    otResourceManager,  otResourceListBox,     otResourceInfoDialog,    otSubviewEditDialog,
+    otDoubleClickText,  otMouseDialog};
 
 }  // namespace korm::streams
