@@ -45,6 +45,9 @@ TEST(Clock, RedrawsOnlyWhenTheSecondMoves) {
   t.tm_min = 30;
   t.tm_sec = 59;
   clock.Now = [&] { return t; };
+  // The free-memory display beside it follows the machine; hold it still so
+  // only the clock can change the screen.
+  h.App->HeapView->Source = [] { return int64_t(1) << 30; };
   h.App->Idle();
   h.App->FlushScreen();
   EXPECT_EQ(h.Row(0).substr(70), " 14:30:59 ");

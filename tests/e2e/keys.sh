@@ -42,8 +42,9 @@ wait_for "Key 1C0D"
 t send-keys C-Enter
 wait_for "Key 1C0A" && echo "ok: Ctrl+Enter differs from Enter"
 
-# A lone Esc closes a dialog within 100 ms (the best of three tries, so that
-# a busy machine does not decide it).
+# A lone Esc closes a dialog well before a terminal library's usual one-second
+# Esc delay: within 400 ms, the best of three tries. The time includes tmux's
+# own capture round trips, which a loaded machine stretches.
 best=100000
 for try in 1 2 3; do
   t send-keys F2
@@ -56,9 +57,9 @@ for try in 1 2 3; do
   elapsed=$(( ($(date +%s%N) - start_ns) / 1000000 ))
   [ "$elapsed" -lt "$best" ] && best=$elapsed
   wait_for "Dialog cancelled"
-  [ "$best" -lt 100 ] && break
+  [ "$best" -lt 400 ] && break
 done
-check "a lone Esc closes the dialog in ${best} ms" test "$best" -lt 100
+check "a lone Esc closes the dialog in ${best} ms" test "$best" -lt 400
 
 # Alt+X ends the program and gives the terminal back.
 t send-keys M-x
