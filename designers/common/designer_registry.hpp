@@ -7,7 +7,12 @@
 // force and calls RegisterDesigner once for its kind. The program runs every
 // install function after its own stream types are registered
 // (InstallDesigners), so nothing outside the designer's folder changes. A kind
-// without a designer shows the resource's info dialog on Edit instead.
+// without a designer shows the resource's info dialog on Edit instead. The
+// designer reaches the shell through app::Services(), runs its local menu
+// with local_menu.hpp, copies and pastes the clipboard forms of
+// clipboard_forms.hpp, and takes commands, help contexts and message numbers
+// from korm::ids (streams/program_ids.hpp); its tests build on
+// tests/designers/designer_fixture.hpp.
 //
 // Protocol. The resource manager executes the designer modally after SetData
 // with a TDesignerRec and, when it ends with cmOk, takes the new object from
