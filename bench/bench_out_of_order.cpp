@@ -5,24 +5,17 @@
 // check each within 1.2x of the key-ordered file; kormres pack within 1.5x of
 // cp followed by sync of the copy. The counters give each ratio.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "resfile/file_operations.hpp"
-#include "scratch.hpp"
-
-extern char** environ;
+#include "bench_files.hpp"
 
 using namespace korm::resfile;
+using korm::bench::RunProcess;
 using korm::bench::ScratchPath;
 
 namespace {
@@ -33,20 +26,8 @@ constexpr size_t objectSize = 16 * 1024;
 // The 4,000 objects under keys in ascending order, stored in that order or
 // in the reverse one.
 std::string MakeFile(bool reversed) {
-  const std::string path = ScratchPath(reversed ? "reversed.res" : "ordered.res");
-  if (std::filesystem::exists(path)) return path;
-  auto rf = TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
-  std::vector<uint8_t> object(objectSize, 0x5A);
-  object[0] = 10;
-  object[1] = 0;
-  char key[32];
-  for (int n = 0; n < objectCount; ++n) {
-    const int i = reversed ? objectCount - 1 - n : n;
-    std::snprintf(key, sizeof key, "Resource%06d", i);
-    rf->PutBuffer(object.data(), key, object.size());
-  }
-  if (!Save(*rf, path)) std::abort();
-  return path;
+  return korm::bench::MakeResourceFile(reversed ? "reversed.res" : "ordered.res", objectCount,
+                                       objectSize, 0, reversed);
 }
 
 double Seconds(const std::function<void()>& run) {
@@ -109,24 +90,6 @@ void CheckReadsOutOfOrder(benchmark::State& state) {
 BENCHMARK(CheckReadsOutOfOrder)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 #ifdef KORMRES_PATH
-double RunProcess(std::vector<std::string> args) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  double seconds = Seconds([&] {
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  });
-  posix_spawn_file_actions_destroy(&actions);
-  return seconds;
-}
-
 // kormres pack of the reversed file against cp of the same bytes followed by
 // sync of the copy (pack puts its result on disk before it replaces the file).
 void PackOutOfOrderAgainstCp(benchmark::State& state) {

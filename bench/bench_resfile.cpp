@@ -2,63 +2,21 @@
 // listing a block of 16,000 resources (goal: well under 100 ms per run) and
 // packing a 20 MB block (goal: within 3x of copying the file with cp).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "resfile/file_operations.hpp"
-#include "scratch.hpp"
-
-extern char** environ;
+#include "bench_files.hpp"
 
 using namespace korm::resfile;
+using korm::bench::RunProcess;
 using korm::bench::ScratchPath;
 
 namespace {
 
-// A resource file with `count` resources of `size` bytes each; every
-// `replaceEvery`-th one is stored twice, so packing has something to drop.
 std::string MakeFile(const std::string& name, int count, size_t size, int replaceEvery) {
-  const std::string path = ScratchPath(name);
-  if (std::filesystem::exists(path)) return path;
-  auto rf = TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
-  std::vector<uint8_t> object(size, 0x5A);
-  object[0] = 10;
-  object[1] = 0;
-  char key[32];
-  for (int i = 0; i < count; ++i) {
-    std::snprintf(key, sizeof key, "Resource%06d", i);
-    rf->PutBuffer(object.data(), key, object.size());
-    if (replaceEvery > 0 && i % replaceEvery == 0) rf->PutBuffer(object.data(), key, object.size());
-  }
-  if (!Save(*rf, path)) std::abort();
-  return path;
-}
-
-// Runs a program to its end with standard output thrown away; its duration.
-double RunProcess(std::vector<std::string> args) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  auto end = std::chrono::steady_clock::now();
-  posix_spawn_file_actions_destroy(&actions);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-  return std::chrono::duration<double>(end - start).count();
+  return korm::bench::MakeResourceFile(name, count, size, replaceEvery);
 }
 
 void LoadIndex16000(benchmark::State& state) {
