@@ -3,9 +3,11 @@
 
 #include <memory>
 
+#include "app/services/commands.hpp"
 #include "app/services/services.hpp"
 #include "designers/common/designer_services.hpp"
 #include "tv/stream.hpp"
+#include "tv/view.hpp"
 
 namespace korm::designers {
 
@@ -17,6 +19,10 @@ bool StoreIntoFile(const tv::TObject& obj, const std::string& key, const std::st
     return false;
   }
   return PutInResourceFile(fileName, key, image.Bytes());
+}
+
+void SetWriteCommands(bool enable) {
+  tv::TView::SetCmdState(tv::TCommandSet{app::cmWriteResource, app::cmWriteSource}, enable);
 }
 
 }  // namespace korm::designers

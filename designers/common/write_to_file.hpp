@@ -14,4 +14,9 @@ namespace korm::designers {
 // when complete. False after a message saying what failed.
 bool StoreIntoFile(const tv::TObject& obj, const std::string& key, const std::string& fileName);
 
+// Write to resource file and Write to source file belong to the designer
+// that is selected: the program starts with them off, and a designer turns
+// them on while it is selected and off again when it is not.
+void SetWriteCommands(bool enable);
+
 }  // namespace korm::designers

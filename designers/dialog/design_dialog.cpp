@@ -10,6 +10,7 @@
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
+#include "designers/common/write_to_file.hpp"
 #include "designers/dialog/design_commands.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_undo.hpp"
@@ -184,6 +185,11 @@ std::unique_ptr<tv::TObject> TDesignDialog::StandardCopy() const {
     return nullptr;
   }
   return copy;
+}
+
+void TDesignDialog::SetState(uint16_t aState, bool enable) {
+  TDialog::SetState(aState, enable);
+  if ((aState & tv::sfSelected) != 0) SetWriteCommands(enable);
 }
 
 bool TDesignDialog::Valid(uint16_t command) {

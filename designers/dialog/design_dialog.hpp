@@ -86,6 +86,8 @@ class TDesignDialog : public tv::TDialog {
   void HandleEvent(tv::TEvent& event) override;
   // cmCancel while Modified asks whether to lose the changes.
   bool Valid(uint16_t command) override;
+  // The window's own; the write commands follow the selection.
+  void SetState(uint16_t aState, bool enable) override;
 
   // ---- tab numbers and selection ----
   // The control with tab number tab, or null.

@@ -140,7 +140,7 @@ void TMenuEditDialog::SetState(uint16_t aState, bool enable) {
   TMenuEditDialogBase::SetState(aState, enable);
   if ((aState & tv::sfSelected) != 0) {
     SetCmdState(tv::TCommandSet{tv::cmCopy, tv::cmCut, tv::cmPaste}, enable);
-    SetCmdState(tv::TCommandSet{app::cmWriteSource}, enable);
+    designers::SetWriteCommands(enable);
   }
 }
 

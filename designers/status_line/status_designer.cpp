@@ -138,7 +138,7 @@ void TStatusEditDialog::SetState(uint16_t aState, bool enable) {
   TStatusEditDialogBase::SetState(aState, enable);
   if ((aState & tv::sfSelected) != 0) {
     SetCmdState(tv::TCommandSet{tv::cmCopy, tv::cmCut, tv::cmPaste}, enable);
-    SetCmdState(tv::TCommandSet{app::cmWriteSource}, enable);
+    designers::SetWriteCommands(enable);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
 #include "designers/common/resource_kind.hpp"
+#include "designers/common/write_to_file.hpp"
 #include "resfile/file_operations.hpp"
 #include "sourcegen/source_writer.hpp"
 #include "sourcegen/string_list_writer.hpp"
@@ -400,8 +401,7 @@ void TStringEditDialog::SetState(uint16_t aState, bool enable) {
   if ((aState & tv::sfSelected) != 0) {
     tv::TCommandSet clipboard{tv::cmCopy, tv::cmCut, tv::cmPaste};
     SetCmdState(clipboard, enable);
-    // The program starts with 247 disabled; the designer offers both writes.
-    SetCmdState(tv::TCommandSet{app::cmWriteSource, app::cmWriteResource}, enable);
+    designers::SetWriteCommands(enable);
   }
 }
 

@@ -163,7 +163,11 @@ void FocusItemRow(TStatusEditDialog& d, int row) {
 
 TEST(StatusDesigner, ANewResourceShowsTheHeaderRowAndAnItemsListThatCannotBeFocused) {
   TStatusEnv env;
+  // The program starts with the write commands off; the designer turns them on.
+  tv::TView::DisableCommands({app::cmWriteResource, app::cmWriteSource});
   TStatusEditDialog* d = env.OpenOnDesktop();
+  EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteResource));
+  EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteSource));
   EXPECT_TRUE(env.Shows("Edit statusline"));
   EXPECT_TRUE(env.Shows("  StatusLine"));
   EXPECT_EQ(d->Defs()->Range, 1);

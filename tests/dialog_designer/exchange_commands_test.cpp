@@ -105,6 +105,30 @@ TEST_F(Exchange, TryDialogRunsTheControlsInTabOrderAndKeepsWhatWasTyped) {
   EXPECT_EQ(undo::UndoStacks().UndoTop, nullptr);
 }
 
+// The program starts with the write commands off; the designer turns them on
+// while it is selected, so that its local menu can run them.
+TEST_F(Exchange, TheLocalMenuRunsWriteToResourceFileThoughTheProgramStartsWithItOff) {
+  tv::TView::DisableCommands({app::cmWriteResource, app::cmWriteSource});
+  TDesignDialog* d = Env.Show(TryDesign());
+  EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteResource));
+  EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteSource));
+  tv::TEvent e;
+  e.What = tv::evCommand;
+  e.Message.Command = app::cmLocalMenu;
+  Env.H.Driver.PushEvent(e);
+  bool asked = false;
+  Env.Then([&] { Env.H.Driver.PushText("r"); });  // "Write to ~r~esource file"
+  Env.Then([&] {
+    asked = Env.Shows("Dialog Key");
+    Env.H.Driver.PushKey(tv::kbEsc);
+  });
+  Env.H.Settle();
+  EXPECT_TRUE(asked);
+  d->SetState(tv::sfSelected, false);
+  EXPECT_FALSE(tv::TView::CommandEnabled(app::cmWriteResource));
+  EXPECT_FALSE(tv::TView::CommandEnabled(app::cmWriteSource));
+}
+
 TEST_F(Exchange, CopyDialogThenPasteDialogHandsOverTheSameStoredDialog) {
   TDesignDialog* d = Env.Show(TryDesign());
   const std::string key = "AskDlg";

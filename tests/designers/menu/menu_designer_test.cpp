@@ -566,7 +566,10 @@ void ChooseFile(TMenuEnv& env, const std::string& title, const std::string& path
 
 TEST(MenuDesigner, WritesTheMenuIntoAnotherResourceFileAndAsSource) {
   TMenuEnv env;
+  // The program starts with both off; the designer turns them on.
+  tv::TView::DisableCommands({app::cmWriteResource, app::cmWriteSource});
   TMenuEditDialog* d = env.Open();
+  EXPECT_TRUE(tv::TView::CommandEnabled(app::cmWriteResource));
   d->InsertStandardMenu(smWindow);
   // Named per process: other runs of the tests may be writing theirs.
   const std::string stem = ::testing::TempDir() + "menudesigner_" + std::to_string(getpid());
