@@ -126,6 +126,9 @@ void TDesignDialog::Store(tv::TStream& s) const {
   const uint8_t flags = Flags;
   const tv::TPoint origin = Origin;
   Stored.PutInto(*self);
+  // It writes itself while it runs (a copy for the clipboard, another file or
+  // Try dialog): being modal or dragged is not the user's State.
+  self->State &= uint16_t(~RunTimeStateBits);
   self->Flags = StoredFlags;
   if (Stored.Options & tv::ofCenterX) self->Origin.X = StoredOrigin.X;
   if (Stored.Options & tv::ofCenterY) self->Origin.Y = StoredOrigin.Y;

@@ -129,6 +129,25 @@ TEST_F(Exchange, TheLocalMenuRunsWriteToResourceFileThoughTheProgramStartsWithIt
   EXPECT_FALSE(tv::TView::CommandEnabled(app::cmWriteSource));
 }
 
+// Copies made while the designer runs (clipboard, another file) hold the same
+// bytes as the copy Save and exit makes once it has ended.
+TEST_F(Exchange, ADialogWrittenWhileTheDesignerRunsIsNotStoredAsModal) {
+  std::unique_ptr<TDesignDialog> d = TryDesign();
+  std::unique_ptr<tv::TObject> during;
+  Env.Then([&] {
+    during = d->StandardCopy();
+    tv::TEvent e;
+    e.What = tv::evCommand;
+    e.Message.Command = cmExitNoSave;
+    Env.H.Driver.PushEvent(e);
+  });
+  EXPECT_EQ(Env.H.App->Desktop->ExecView(d.get()), tv::cmCancel);
+  auto* copy = dynamic_cast<tv::TView*>(during.get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->State & tv::sfModal, 0);
+  EXPECT_EQ(Written(copy), Written(d->StandardCopy().get()));
+}
+
 TEST_F(Exchange, CopyDialogThenPasteDialogHandsOverTheSameStoredDialog) {
   TDesignDialog* d = Env.Show(TryDesign());
   const std::string key = "AskDlg";
