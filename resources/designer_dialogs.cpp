@@ -6,6 +6,7 @@
 #include "resource_builders.hpp"
 #include "streams/control_records.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/program_ids.hpp"
 
 namespace korm::resources {
 
@@ -15,26 +16,12 @@ using tv::TRect;
 
 namespace {
 
-// Commands of the option dialogs' buttons.
-enum : uint16_t {
-  cmViewOptions = 33283,
-  cmEditLabels = 33291,
-  cmInsertAfter = 33296,
-  cmInsertBefore = 33297,
-  cmItemEdit = 33298,
-  cmItemInsert = 33299,
-  cmItemDelete = 33300,
-  cmSelectValidator = 33309,
-  cmLinkLabel = 33536,
-  cmUnlinkLabel = 33537,
-};
-
 tv::TButton* AddOptions(tv::TGroup& g, const TRect& r) {
-  return AddButton(g, r, "~O~ptions", cmViewOptions, tv::bfNormal, 10096);
+  return AddButton(g, r, "~O~ptions", ids::cmViewOptions, tv::bfNormal, 10096);
 }
 
 tv::TButton* AddLabels(tv::TGroup& g, const TRect& r) {
-  return AddButton(g, r, "~L~abels", cmEditLabels, tv::bfNormal, 10146);
+  return AddButton(g, r, "~L~abels", ids::cmEditLabels, tv::bfNormal, 10146);
 }
 
 // The text dialogs of static texts, parameter texts and labels: one input
@@ -71,9 +58,9 @@ void AddClusterHelpCtx(tv::TGroup& g) {
 // The item editing buttons: "~E~dit" (default), "~I~nsert", "~D~elete", each
 // two lines high, from row y down, x from x1 to x2.
 void AddItemButtons(tv::TGroup& g, int x1, int x2, int y) {
-  AddButton(g, TRect(x1, y, x2, y + 2), "~E~dit", cmItemEdit, tv::bfDefault, 10143);
-  AddButton(g, TRect(x1, y + 2, x2, y + 4), "~I~nsert", cmItemInsert, tv::bfNormal, 10144);
-  AddButton(g, TRect(x1, y + 4, x2, y + 6), "~D~elete", cmItemDelete, tv::bfNormal, 10145);
+  AddButton(g, TRect(x1, y, x2, y + 2), "~E~dit", ids::cmItemEdit, tv::bfDefault, 10143);
+  AddButton(g, TRect(x1, y + 2, x2, y + 4), "~I~nsert", ids::cmItemInsert, tv::bfNormal, 10144);
+  AddButton(g, TRect(x1, y + 4, x2, y + 6), "~D~elete", ids::cmItemDelete, tv::bfNormal, 10145);
 }
 
 TBuilt ListOptions(std::string_view title, bool sorted) {
@@ -149,7 +136,7 @@ TBuilt BuildInputOptDlg() {
   AddOkCancelHelp(*d, TRect(19, 2, 32, 4), {0, 2});
   AddLabels(*d, TRect(19, 8, 32, 10));
   AddOptions(*d, TRect(19, 10, 32, 12));
-  AddButton(*d, TRect(19, 12, 32, 14), "~V~alidator", cmSelectValidator, tv::bfNormal, 10165);
+  AddButton(*d, TRect(19, 12, 32, 14), "~V~alidator", ids::cmSelectValidator, tv::bfNormal, 10165);
   SelectFirst(*d, maxLen);
   return d;
 }
@@ -296,8 +283,8 @@ TBuilt BuildEditSItem() {
   auto d = NewDialog<streams::TStringItemDialogBase>(42, 8, "Edit string item", 10147);
   auto* text = AddInput(*d, TRect(3, 3, 39, 4), 255, 10148);
   AddLabel(*d, TRect(3, 2, 10, 3), "~S~tring", text);
-  AddButton(*d, TRect(5, 5, 15, 7), "~A~fter", cmInsertAfter, tv::bfDefault, 10149);
-  AddButton(*d, TRect(16, 5, 26, 7), "~B~efore", cmInsertBefore, tv::bfNormal, 10150);
+  AddButton(*d, TRect(5, 5, 15, 7), "~A~fter", ids::cmInsertAfter, tv::bfDefault, 10149);
+  AddButton(*d, TRect(16, 5, 26, 7), "~B~efore", ids::cmInsertBefore, tv::bfNormal, 10150);
   AddCancel(*d, TRect(27, 5, 37, 7));
   SelectFirst(*d, text);
   return d;
@@ -309,8 +296,9 @@ TBuilt BuildEditLabels() {
   auto* available = Add<streams::TLabelListBoxBase>(*d, TRect(3, 3, 23, 9), 1, availableBar);
   available->HelpCtx = 10136;
   AddLabel(*d, TRect(3, 2, 20, 3), "~A~vailable labels", available);
-  auto* link = AddButton(*d, TRect(25, 4, 35, 6), "~L~ink", cmLinkLabel, tv::bfNormal, 10137);
-  auto* unlink = AddButton(*d, TRect(25, 6, 35, 8), "~U~nlink", cmUnlinkLabel, tv::bfNormal, 10138);
+  auto* link = AddButton(*d, TRect(25, 4, 35, 6), "~L~ink", ids::cmLinkLabel, tv::bfNormal, 10137);
+  auto* unlink =
+      AddButton(*d, TRect(25, 6, 35, 8), "~U~nlink", ids::cmUnlinkLabel, tv::bfNormal, 10138);
   auto* linkedBar = AddScrollBar(*d, TRect(57, 3, 58, 9));
   auto* linked = Add<streams::TLabelListBoxBase>(*d, TRect(37, 3, 57, 9), 1, linkedBar);
   linked->HelpCtx = 10139;

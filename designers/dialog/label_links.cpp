@@ -6,6 +6,7 @@
 #include "designers/common/designer_services.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "streams/object_types.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/button.hpp"
 
 namespace korm::designers::dialog {
@@ -84,10 +85,10 @@ void TLabelLinkDialog::MoveFocused(tv::TListBox* from, tv::TListBox* to) {
 void TLabelLinkDialog::HandleEvent(tv::TEvent& event) {
   TLabelLinkDialogBase::HandleEvent(event);
   if (event.What == tv::evCommand) {
-    if (event.Message.Command == cmLinkLabel) {
+    if (event.Message.Command == ids::cmLinkLabel) {
       MoveFocused(AvailableList, LinkedList);
       ClearEvent(event);
-    } else if (event.Message.Command == cmUnlinkLabel) {
+    } else if (event.Message.Command == ids::cmUnlinkLabel) {
       MoveFocused(LinkedList, AvailableList);
       ClearEvent(event);
     }

@@ -20,11 +20,6 @@
 
 namespace korm::designers::dialog {
 
-enum : uint16_t {
-  cmLinkLabel = 33536,
-  cmUnlinkLabel = 33537,
-};
-
 // Labels sorted by their text (plain string comparison), each text once; the
 // collection never owns its labels.
 class TLabelCollection : public tv::TSortedCollectionOf<tv::TLabel*, std::string_view> {

@@ -10,6 +10,7 @@
 #include "designers/dialog/validator_dialogs.hpp"
 #include "designers/dialog/view_options.hpp"
 #include "streams/object_types.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/frame.hpp"
 #include "tv/validator.hpp"
 #include "undo/undo_stack.hpp"
@@ -51,11 +52,11 @@ void TOptionDialogOf<Base>::HandleEvent(tv::TEvent& event) {
   Base::HandleEvent(event);
   if (event.What != tv::evCommand || Edited == nullptr) return;
   switch (event.Message.Command) {
-    case cmViewOptions:
+    case ids::cmViewOptions:
       this->ClearEvent(event);
       ViewOptions();
       break;
-    case cmEditLabels:
+    case ids::cmEditLabels:
       this->ClearEvent(event);
       if (TDesignDialog* dialog = DesignDialogOf(Edited->Owner)) EditLabelLinks(*dialog, *Edited);
       break;
@@ -134,7 +135,7 @@ void TInputOptDialog::Show() {
 }
 
 void TInputOptDialog::HandleEvent(tv::TEvent& event) {
-  if (event.What == tv::evCommand && event.Message.Command == cmSelectValidator) {
+  if (event.What == tv::evCommand && event.Message.Command == ids::cmSelectValidator) {
     ClearEvent(event);
     if (auto* line = EditedAs<TDesignInputLine>()) SelectValidator(*line);
     return;

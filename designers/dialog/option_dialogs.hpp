@@ -22,13 +22,6 @@
 
 namespace korm::designers::dialog {
 
-// Commands of the option dialogs' buttons.
-enum : uint16_t {
-  cmViewOptions = 33283,
-  cmEditLabels = 33291,
-  cmSelectValidator = 33309,
-};
-
 // The behaviour every option dialog shares, over its record class Base.
 template <class Base>
 class TOptionDialogOf : public Base {

@@ -3,6 +3,7 @@
 
 #include "designers/dialog/program_dialogs.hpp"
 #include "streams/object_types.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/keys.hpp"
 
 namespace korm::designers::dialog {
@@ -27,13 +28,13 @@ void TStringItemList::HandleEvent(tv::TEvent& event) {
     uint16_t command = 0;
     switch (event.KeyDown.KeyCode) {
       case tv::kbEnter:
-        command = cmItemEdit;
+        command = ids::cmItemEdit;
         break;
       case tv::kbIns:
-        command = cmItemInsert;
+        command = ids::cmItemInsert;
         break;
       case tv::kbDel:
-        command = cmItemDelete;
+        command = ids::cmItemDelete;
         break;
       default:
         break;
@@ -46,15 +47,15 @@ void TStringItemList::HandleEvent(tv::TEvent& event) {
   }
   if (event.What == tv::evCommand) {
     switch (event.Message.Command) {
-      case cmItemEdit:
+      case ids::cmItemEdit:
         ClearEvent(event);
         EditItem();
         return;
-      case cmItemInsert:
+      case ids::cmItemInsert:
         ClearEvent(event);
         InsertItem();
         return;
-      case cmItemDelete:
+      case ids::cmItemDelete:
         ClearEvent(event);
         DeleteItem();
         return;
@@ -86,7 +87,7 @@ void TStringItemList::EditItem() {
 void TStringItemList::InsertItem() {
   std::string text;
   std::optional<uint16_t> ended = EditStringItem(text);
-  if (ended && *ended != tv::cmCancel) Insert(text, *ended == cmInsertBefore);
+  if (ended && *ended != tv::cmCancel) Insert(text, *ended == ids::cmInsertBefore);
 }
 
 void TStringItemList::DeleteItem() {
@@ -142,7 +143,8 @@ void TStringItemList::Changed(int item) {
 void TStringItemDialog::HandleEvent(tv::TEvent& event) {
   TStringItemDialogBase::HandleEvent(event);
   if (event.What == tv::evCommand && (State & tv::sfModal) &&
-      (event.Message.Command == cmInsertAfter || event.Message.Command == cmInsertBefore)) {
+      (event.Message.Command == ids::cmInsertAfter ||
+       event.Message.Command == ids::cmInsertBefore)) {
     EndModal(event.Message.Command);
     ClearEvent(event);
   }

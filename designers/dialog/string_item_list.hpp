@@ -17,15 +17,6 @@
 
 namespace korm::designers::dialog {
 
-// Commands of the string item lists and of "EditSItem".
-enum : uint16_t {
-  cmInsertAfter = 33296,
-  cmInsertBefore = 33297,
-  cmItemEdit = 33298,
-  cmItemInsert = 33299,
-  cmItemDelete = 33300,
-};
-
 // 65080: a list of strings edited with "~E~dit", "~I~nsert" and "~D~elete".
 // It takes those commands itself, from its buttons whatever has the focus;
 // while it has the focus Enter, Ins and Del stand for them, and a double
@@ -66,7 +57,8 @@ class TStringItemList : public streams::TStringItemListBase {
 };
 
 // 65081 "EditSItem": one string. It ends with the command of the button
-// pressed: cmInsertAfter ("~A~fter", the default), cmInsertBefore or cmCancel.
+// pressed: cmInsertAfter ("~A~fter", the default), cmInsertBefore or
+// cmCancel (streams/program_ids.hpp).
 class TStringItemDialog : public streams::TStringItemDialogBase {
  public:
   using TStringItemDialogBase::TStringItemDialogBase;

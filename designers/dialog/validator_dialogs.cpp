@@ -8,12 +8,11 @@
 #include "designers/dialog/program_dialogs.hpp"
 #include "designers/dialog/string_item_list.hpp"
 #include "sourcegen/literals.hpp"
+#include "streams/program_ids.hpp"
 
 namespace korm::designers::dialog {
 
 namespace {
-
-constexpr uint16_t msgSyntaxError = 16398;
 
 template <class V>
 const V* ValidatorAs(const tv::TInputLine& line) {
@@ -76,7 +75,7 @@ TValidatorEdit EditFilterValidator(tv::TInputLine& line) {
       line.SetValidator(std::make_unique<tv::TFilterValidator>(set));
       return TValidatorEdit::Accepted;
     }
-    app::Services().Message(msgSyntaxError, app::mfErrorOk);
+    app::Services().Message(ids::msgSyntaxError, app::mfErrorOk);
   }
 }
 
@@ -137,7 +136,7 @@ TValidatorEdit EditPictureValidator(tv::TInputLine& line) {
       line.SetValidator(std::move(validator));
       return TValidatorEdit::Accepted;
     }
-    app::Services().Message(msgSyntaxError, app::mfErrorOk);
+    app::Services().Message(ids::msgSyntaxError, app::mfErrorOk);
   }
 }
 

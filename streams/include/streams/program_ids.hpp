@@ -44,6 +44,17 @@ enum : uint16_t {
   cmQueryCutCopy = 16404,
   // cmHelpPrevTopic 230, cmHelpTopic 33792 and cmHelpClosed 33793 are the
   // help window's (tv/help_window.hpp).
+  // The buttons of the dialog designer's option dialogs.
+  cmViewOptions = 33283,
+  cmEditLabels = 33291,
+  cmInsertAfter = 33296,   // "EditSItem" ends with it
+  cmInsertBefore = 33297,  // "EditSItem" ends with it
+  cmItemEdit = 33298,
+  cmItemInsert = 33299,
+  cmItemDelete = 33300,
+  cmSelectValidator = 33309,
+  cmLinkLabel = 33536,
+  cmUnlinkLabel = 33537,
 };
 
 // Help contexts.
@@ -76,6 +87,7 @@ enum : uint16_t {
   msgDuplicatedKey = 16394,       // "Duplicated key (%d)"
   msgUnregisteredType = 16395,    // "Stream registration error. ... object type: %d"
   msgTooManyControls = 16397,     // "You cannot edit more than 255 subviews in dialog editor."
+  msgSyntaxError = 16398,         // "Syntax error."
   msgDeleteAllConstants = 16401,  // "Are you sure you want to delete all Constants?"
   msgKeyNotUnique = 16402,        // "The resource key must be unique."
   msgUnknownType = 16403,         // "This is an unknown resource type."
