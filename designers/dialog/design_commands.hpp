@@ -13,12 +13,14 @@ namespace korm::designers::dialog {
 
 class TDesignDialog;
 class TDesignControl;
+class TDesignSurface;
 
 // Runs a command that reached the designer; event is the command event
 // (cleared by the designer afterwards).
 using TDesignCommand = std::function<void(TDesignDialog& dialog, tv::TEvent& event)>;
-// Opens the option dialog of a control (Enter or a double click on it).
-using TOptionsCommand = std::function<void(TDesignDialog& dialog, TDesignControl& control)>;
+// Opens the option dialog of a control (Enter or a double click on it) in
+// the window it stands in.
+using TOptionsCommand = std::function<void(TDesignSurface& surface, TDesignControl& control)>;
 
 // Puts handler in force for command, replacing an earlier one; a null
 // handler removes it. A command without a handler goes to TDialog.

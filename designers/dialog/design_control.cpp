@@ -5,6 +5,7 @@
 
 #include "designers/dialog/design_commands.hpp"
 #include "designers/dialog/design_dialog.hpp"
+#include "designers/dialog/design_surface.hpp"
 #include "designers/dialog/design_undo.hpp"
 #include "designers/dialog/view_options.hpp"
 #include "tv/draw_buffer.hpp"
@@ -34,8 +35,8 @@ TDesignControl* AsDesignControl(tv::TView* v) {
   return dynamic_cast<TDesignControl*>(v);
 }
 
-TDesignDialog* TDesignControl::Dialog() const {
-  return dynamic_cast<TDesignDialog*>(View().Owner);
+TDesignSurface* TDesignControl::Surface() const {
+  return SurfaceOf(View());
 }
 
 std::string TDesignControl::CornerMark() const {
@@ -66,21 +67,22 @@ void TDesignControl::ApplyDesignValues() {
 
 void TDesignControl::AwakenDesign() {
   BeginDesign();
-  TDesignDialog* dialog = Dialog();
-  if (dialog == nullptr) return;
-  if (!Attached()) TabNumber = dialog->NewTabNumber();
+  TDesignSurface* surface = Surface();
+  if (surface == nullptr) return;
+  if (!Attached()) TabNumber = surface->AnnounceControl(*this);
   Centre();
 }
 
 void TDesignControl::Centre() {
-  TDesignDialog* dialog = Dialog();
-  if (dialog == nullptr) return;
+  TDesignSurface* surface = Surface();
+  if (surface == nullptr) return;
   // By the width the file gives it, so that a centred text keeps its stored
   // origin.
   tv::TView& v = View();
+  const tv::TPoint owner = surface->Window().Size;
   const int width = v.Size.X - (Widened() ? 1 : 0);
-  if (v.Options & tv::ofCenterX) v.Origin.X = int16_t((dialog->Size.X - width) / 2);
-  if (v.Options & tv::ofCenterY) v.Origin.Y = int16_t((dialog->Size.Y - v.Size.Y) / 2);
+  if (v.Options & tv::ofCenterX) v.Origin.X = int16_t((owner.X - width) / 2);
+  if (v.Options & tv::ofCenterY) v.Origin.Y = int16_t((owner.Y - v.Size.Y) / 2);
 }
 
 void TDesignControl::StateChanged(uint16_t aState, bool enable) {
@@ -151,9 +153,10 @@ void TDesignControl::DesignSizeLimits(tv::TPoint& min, tv::TPoint& max) const {
 
 void TDesignControl::Drag(tv::TEvent& event, uint8_t mode) {
   tv::TView& v = View();
-  TDesignDialog* dialog = Dialog();
-  if (dialog == nullptr) return;
-  tv::TRect limits = dialog->GetExtent();
+  TDesignSurface* surface = Surface();
+  if (surface == nullptr) return;
+  tv::TWindow& dialog = surface->Window();
+  tv::TRect limits = dialog.GetExtent();
   limits.Grow(-1, -1);
   // The indicator column of a text may lie on the frame's column.
   if (Widened()) ++limits.B.X;
@@ -162,15 +165,15 @@ void TDesignControl::Drag(tv::TEvent& event, uint8_t mode) {
   const tv::TRect before = v.GetBounds();
   v.DragView(event, uint8_t(v.DragMode | mode), limits, min, max);
 
-  dialog->Lock();
+  dialog.Lock();
   v.DrawView();
   tv::TRect bounds = v.GetBounds();
   const tv::TPoint size = v.Size;
-  if (v.Options & tv::ofCenterX) bounds.A.X = int16_t((dialog->Size.X - size.X) / 2);
-  if (v.Options & tv::ofCenterY) bounds.A.Y = int16_t((dialog->Size.Y - size.Y) / 2);
+  if (v.Options & tv::ofCenterX) bounds.A.X = int16_t((dialog.Size.X - size.X) / 2);
+  if (v.Options & tv::ofCenterY) bounds.A.Y = int16_t((dialog.Size.Y - size.Y) / 2);
   bounds.B = bounds.A + size;
   v.Locate(bounds);
-  dialog->Unlock();
+  dialog.Unlock();
 
   if (v.GetBounds() != before) undo::PushUndo(std::make_unique<TMoveUndo>(*this, before));
 }
@@ -198,9 +201,9 @@ void TDesignControl::AlignTo(const tv::TRect& r) {
 void TDesignControl::DrawIndicator() {
   tv::TView& v = View();
   if (v.Size.X <= 0 || v.Size.Y <= 0) return;
-  TDesignDialog* dialog = Dialog();
+  TDesignSurface* surface = Surface();
   std::string text;
-  if (dialog != nullptr && dialog->ShowTabOrder) {
+  if (surface != nullptr && surface->ShowsTabOrder()) {
     if (!Attached()) text = std::to_string(TabNumber);
   } else {
     text = CornerMark();
@@ -215,8 +218,8 @@ void TDesignControl::DrawIndicator() {
     const int n = int(text.size());
     v.WriteBuf(v.Size.X - n, v.Size.Y - 1, n, 1, b);
   }
-  if ((v.State & tv::sfShadow) && dialog != nullptr && dialog->Frame != nullptr)
-    dialog->Frame->DrawView();
+  if ((v.State & tv::sfShadow) && surface != nullptr && surface->Window().Frame != nullptr)
+    surface->Window().Frame->DrawView();
 }
 
 // ---- events ----
@@ -258,9 +261,9 @@ bool TDesignControl::HandleDesignEvent(tv::TEvent& event) {
   if (event.What == tv::evMouseDown) {
     if (event.Mouse.Double) {
       v.ClearEvent(event);
-      TDesignDialog* dialog = Dialog();
-      if (const TOptionsCommand* options = FindOptionsCommand(); options && dialog)
-        (*options)(*dialog, *this);
+      TDesignSurface* surface = Surface();
+      if (const TOptionsCommand* options = FindOptionsCommand(); options && surface)
+        (*options)(*surface, *this);
       return true;
     }
     const tv::TPoint local = v.MakeLocal(event.Mouse.Where);
@@ -272,9 +275,9 @@ bool TDesignControl::HandleDesignEvent(tv::TEvent& event) {
   if (event.What == tv::evKeyDown && v.GetState(tv::sfFocused)) {
     if (event.KeyDown.KeyCode == tv::kbEnter) {
       v.ClearEvent(event);
-      TDesignDialog* dialog = Dialog();
-      if (const TOptionsCommand* options = FindOptionsCommand(); options && dialog)
-        (*options)(*dialog, *this);
+      TDesignSurface* surface = Surface();
+      if (const TOptionsCommand* options = FindOptionsCommand(); options && surface)
+        (*options)(*surface, *this);
       return true;
     }
     if (event.KeyDown.KeyCode == tv::kbCtrlEnter) {
@@ -310,9 +313,9 @@ void TDesignControl::RestoreAttributes(tv::TStream& s) {
   ApplyDesignValues();
   v.DrawView();
   // A frame line that went off stays on the dialog's frame until it redraws.
-  if (TDesignDialog* dialog = Dialog();
-      dialog && wasFramed && !(v.Options & tv::ofFramed) && dialog->Frame)
-    dialog->Frame->DrawView();
+  if (TDesignSurface* surface = Surface();
+      surface && wasFramed && !(v.Options & tv::ofFramed) && surface->Window().Frame)
+    surface->Window().Frame->DrawView();
 }
 
 }  // namespace korm::designers::dialog

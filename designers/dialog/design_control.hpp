@@ -11,7 +11,8 @@
 // - The control's own fields (a button's Title, an input line's MaxLen, ...)
 //   are the live fields of the standard class and go to the file as they are.
 // - TabNumber is 1 .. the dialog's ControlCount for controls, 0 for the
-//   attached views; TDesignDialog keeps the numbers dense.
+//   attached views; TDesignDialog keeps the numbers dense (the subview
+//   designer's one control keeps the number it was made with).
 // - Bounds are the live bounds. Static texts, parameter texts and labels are
 //   one column wider on screen than in the file (Widened()).
 // - AttachedViews() names the scroll bars or the history icon that belong to
@@ -27,7 +28,7 @@
 
 namespace korm::designers::dialog {
 
-class TDesignDialog;
+class TDesignSurface;
 
 // The values of a view as the user set them. Cursor is the one the view was
 // read or made with: focusing a control on the edit surface moves the live
@@ -101,8 +102,8 @@ class TDesignControl {
   // Places an attached view beside bounds (the owning control's).
   void AlignTo(const tv::TRect& bounds);
 
-  // The dialog the control stands in; null while it is out of one.
-  TDesignDialog* Dialog() const;
+  // The window the control stands in; null while it is out of one.
+  TDesignSurface* Surface() const;
 
   // A control that was just built or read: Stored := its live values, then
   // the design values; static texts, parameter texts and labels grow one

@@ -257,13 +257,15 @@ tv::TView* TDesignDialog::UnlinkLabels(const tv::TView* view) {
   return first;
 }
 
+bool TDesignDialog::RoomForControl() {
+  if (ControlCount < MaxControls) return true;
+  app::Services().Message(ids::msgTooManyControls, app::mfErrorOk);
+  return false;
+}
+
 TDesignControl* TDesignDialog::InsertControl(std::unique_ptr<tv::TView> view, TInsertFrom from) {
   TDesignControl* control = AsDesignControl(view.get());
-  if (control == nullptr) return nullptr;
-  if (ControlCount >= MaxControls) {
-    app::Services().Message(ids::msgTooManyControls, app::mfErrorOk);
-    return nullptr;
-  }
+  if (control == nullptr || !RoomForControl()) return nullptr;
   Lock();
   if (from == TInsertFrom::Code) control->BeginDesign();
   control->TabNumber = NewTabNumber();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "designers/dialog/design_control.hpp"
+#include "designers/dialog/design_surface.hpp"
 #include "tv/dialog.hpp"
 #include "undo/undo_stack.hpp"
 
@@ -64,7 +65,7 @@ inline constexpr int MaxControls = 255;
 // Where a control that InsertControl adds comes from.
 enum class TInsertFrom : uint8_t { Code, Stream };
 
-class TDesignDialog : public tv::TDialog {
+class TDesignDialog : public tv::TDialog, public TDesignSurface {
  public:
   // A new dialog: (10, 5)-(70, 15), titled "DIALOG", no controls.
   TDesignDialog();
@@ -114,6 +115,18 @@ class TDesignDialog : public tv::TDialog {
   // Puts the subviews in WriteOrder; the current control stays current.
   void PutControlsInTabOrder();
 
+  // ---- the surface of the controls ----
+  tv::TWindow& Window() override { return *this; }
+  bool ShowsTabOrder() const override { return ShowTabOrder; }
+  // The next tab number.
+  int AnnounceControl(TDesignControl&) override { return NewTabNumber(); }
+  // False, with the message, when the dialog holds MaxControls controls.
+  bool RoomForControl() override;
+  TDesignControl* AddNewControl(std::unique_ptr<tv::TView> view) override {
+    return InsertControl(std::move(view));
+  }
+  void MarkModified() override { Modified = true; }
+
   // ---- adding, removing and putting back ----
   // Adds a control built in code (a new control, a pasted one) that has its
   // bounds and contents as the file would hold them: refused with the
@@ -132,10 +145,10 @@ class TDesignDialog : public tv::TDialog {
   void DeleteSelected();
   // Takes control out of the dialog (not freed), with its attached views;
   // the controls after it are numbered one lower. Sets Modified.
-  void RemoveControl(TDesignControl& control);
+  void RemoveControl(TDesignControl& control) override;
   // Puts a removed control back with its old tab number and selects it; the
   // controls from that number on are numbered one higher.
-  void ReinsertControl(TDesignControl& control);
+  void ReinsertControl(TDesignControl& control) override;
   // Unlinks every label linked to view; the first one unlinked, or null.
   tv::TView* UnlinkLabels(const tv::TView* view);
 

@@ -3,7 +3,7 @@
 
 #include "designers/dialog/design_control.hpp"
 #include "designers/dialog/design_controls.hpp"
-#include "designers/dialog/design_dialog.hpp"
+#include "designers/dialog/design_surface.hpp"
 
 namespace korm::designers::dialog {
 
@@ -17,25 +17,25 @@ void TMoveUndo::Exchange() {
   Bounds = current;
 }
 
-TInsertUndo::TInsertUndo(TDesignDialog& dialog, TDesignControl& control)
-    : Dialog(&dialog), Control(&control) {}
+TInsertUndo::TInsertUndo(TDesignSurface& surface, TDesignControl& control)
+    : Surface(&surface), Control(&control) {}
 
 TInsertUndo::~TInsertUndo() {
   if (OwnsControl) delete &Control->View();
 }
 
 void TInsertUndo::Remove() {
-  Dialog->RemoveControl(*Control);
+  Surface->RemoveControl(*Control);
   OwnsControl = true;
 }
 
 void TInsertUndo::Reinsert() {
-  Dialog->ReinsertControl(*Control);
+  Surface->ReinsertControl(*Control);
   OwnsControl = false;
 }
 
-TDeleteUndo::TDeleteUndo(TDesignDialog& dialog, TDesignControl& control)
-    : TInsertUndo(dialog, control) {
+TDeleteUndo::TDeleteUndo(TDesignSurface& surface, TDesignControl& control)
+    : TInsertUndo(surface, control) {
   Remove();
 }
 

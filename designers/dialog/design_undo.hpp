@@ -1,7 +1,8 @@
 // The dialog designer's undo actions: a control moved or resized, inserted,
 // deleted, or changed by its option dialog. Each refers to one control of
-// the dialog that was open when it was recorded; the designer's history is
-// disposed before the dialog is.
+// the window (a designed dialog or the subview designer's window) that was
+// open when it was recorded; the designer's history is disposed before the
+// window is.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,7 @@
 namespace korm::designers::dialog {
 
 class TDesignControl;
-class TDesignDialog;
+class TDesignSurface;
 
 // Holds the control's bounds before a move; undo and redo exchange them with
 // the current ones (re-placed with the control's size limits).
@@ -30,17 +31,17 @@ class TMoveUndo : public undo::TUndoAction {
   void Exchange();
 };
 
-// A control inserted into the dialog. Undo takes it out (the action owns it
-// then), redo puts it back (the dialog owns it again).
+// A control inserted into the window. Undo takes it out (the action owns it
+// then), redo puts it back (the window owns it again).
 class TInsertUndo : public undo::TUndoAction {
  public:
-  TInsertUndo(TDesignDialog& dialog, TDesignControl& control);
+  TInsertUndo(TDesignSurface& surface, TDesignControl& control);
   // Frees the control while the action owns it.
   ~TInsertUndo() override;
   void Undo() override { Remove(); }
   void Redo() override { Reinsert(); }
 
-  TDesignDialog* Dialog;    // not owned
+  TDesignSurface* Surface;  // not owned
   TDesignControl* Control;  // owned while OwnsControl
   bool OwnsControl = false;
 
@@ -49,10 +50,10 @@ class TInsertUndo : public undo::TUndoAction {
   void Reinsert();
 };
 
-// A control deleted from the dialog: made by performing the removal.
+// A control deleted from the window: made by performing the removal.
 class TDeleteUndo : public TInsertUndo {
  public:
-  TDeleteUndo(TDesignDialog& dialog, TDesignControl& control);
+  TDeleteUndo(TDesignSurface& surface, TDesignControl& control);
   void Undo() override { Reinsert(); }
   void Redo() override { Remove(); }
 };

@@ -56,18 +56,14 @@ std::unique_ptr<tv::TView> MakeNewControl(uint16_t command, int h) {
   }
 }
 
-void InsertNewControl(TDesignDialog& dialog, uint16_t command) {
-  std::unique_ptr<tv::TView> view = MakeNewControl(command, dialog.Size.Y);
+void InsertNewControl(TDesignSurface& surface, uint16_t command) {
+  if (!surface.RoomForControl()) return;
+  std::unique_ptr<tv::TView> view = MakeNewControl(command, surface.Window().Size.Y);
   TDesignControl* control = AsDesignControl(view.get());
   if (control == nullptr) return;
-  // A memo's scroll bars go in first; they follow the memo from now on. When
-  // the dialog is full they go with it.
-  std::vector<tv::TView*> attached = control->AttachedViews();
-  if (dialog.ControlCount < MaxControls)
-    for (tv::TView* v : attached) dialog.Insert(v);
-  else
-    for (tv::TView* v : attached) delete v;
-  if (dialog.InsertControl(std::move(view)) == nullptr) return;
+  // A memo's scroll bars go in first; they follow the memo from now on.
+  for (tv::TView* v : control->AttachedViews()) surface.Window().Insert(v);
+  if (surface.AddNewControl(std::move(view)) == nullptr) return;
   // A new memo runs without growing; its stored GrowMode stays.
   if (auto* memo = dynamic_cast<TDesignMemo*>(&control->View())) memo->GrowMode = 0;
 }

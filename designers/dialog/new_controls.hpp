@@ -16,10 +16,12 @@ namespace korm::designers::dialog {
 // a memo comes with its two scroll bars.
 std::unique_ptr<tv::TView> MakeNewControl(uint16_t command, int dialogHeight);
 
-// Adds the control of command to the dialog: refused with its message when
-// the dialog holds 255 controls; otherwise numbered last, in front and
-// selected, with an insert undo action, and the dialog is modified.
-void InsertNewControl(TDesignDialog& dialog, uint16_t command);
+// Adds the control of command to the window: refused with the window's
+// message when it has no room for one (a dialog holding 255 controls, the
+// subview designer's window holding its one); otherwise in front and
+// selected (in a dialog numbered last), with an insert undo action, and the
+// window is modified.
+void InsertNewControl(TDesignSurface& surface, uint16_t command);
 
 // The commands above, in the order of the "~N~ew control" submenu.
 inline constexpr uint16_t NewControlCommands[] = {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "designers/common/designer_services.hpp"
+#include "designers/dialog/design_surface.hpp"
 #include "designers/dialog/design_undo.hpp"
 #include "designers/dialog/label_links.hpp"
 #include "designers/dialog/string_item_list.hpp"
@@ -376,7 +377,7 @@ const char* OptionDialogKey(const TDesignControl& control) {
   return nullptr;
 }
 
-void RunControlOptions(TDesignDialog& dialog, TDesignControl& control) {
+void RunControlOptions(TDesignSurface& surface, TDesignControl& control) {
   const char* key = OptionDialogKey(control);
   if (key == nullptr) return;
   auto record = std::make_unique<TOptionsUndo>(control);
@@ -384,13 +385,14 @@ void RunControlOptions(TDesignDialog& dialog, TDesignControl& control) {
   if (ExecuteResourceDialog(key, &view) != tv::cmOk) return;
   undo::PushUndo(std::move(record));
   // Inserted again: centred again if it is centred, and in front.
-  dialog.Lock();
-  dialog.Delete(view);
-  dialog.Insert(view);
+  tv::TWindow& window = surface.Window();
+  window.Lock();
+  window.Delete(view);
+  window.Insert(view);
   view->Select();
-  if (dialog.Frame != nullptr) dialog.Frame->DrawView();
-  dialog.Unlock();
-  dialog.Modified = true;
+  if (window.Frame != nullptr) window.Frame->DrawView();
+  window.Unlock();
+  surface.MarkModified();
 }
 
 void RunDialogOptions(TDesignDialog& dialog) {

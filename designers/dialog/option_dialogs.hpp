@@ -179,7 +179,7 @@ const char* OptionDialogKey(const TDesignControl& control);
 // Enter or a double click on a control: its option dialog with an options
 // undo record, pushed when the dialog is accepted; the control is then
 // inserted again (centred again, in front).
-void RunControlOptions(TDesignDialog& dialog, TDesignControl& control);
+void RunControlOptions(TDesignSurface& surface, TDesignControl& control);
 // Dialog Options (also a double click on the title row).
 void RunDialogOptions(TDesignDialog& dialog);
 

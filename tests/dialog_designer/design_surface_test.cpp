@@ -175,7 +175,7 @@ TEST_F(DesignSurface, EnterAndDoubleClicksReachTheOptionCommandsThatArePluggedIn
   const TOptionsCommand savedOptions = options ? *options : TOptionsCommand{};
   const TDesignCommand savedDialogOptions = dialogOptions ? *dialogOptions : TDesignCommand{};
   std::vector<std::string> calls;
-  SetOptionsCommand([&](TDesignDialog&, TDesignControl& c) {
+  SetOptionsCommand([&](TDesignSurface&, TDesignControl& c) {
     calls.push_back("options " + std::to_string(c.TabNumber));
   });
   SetDesignCommand(cmDialogOptions,
