@@ -1,0 +1,261 @@
+// The subview designer on the headless driver: the resource manager's subview
+// kinds open in it, the one-control rule, new controls, delete, undo and redo,
+// centring on load, paste of a dialog, and writing the subview out.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "designers/dialog/design_controls.hpp"
+#include "designers/dialog/design_dialog.hpp"
+#include "designers/dialog/new_controls.hpp"
+#include "designers/subview/subview_edit_dialog.hpp"
+#include "resmanager/manager_test_support.hpp"
+#include "tv/memo.hpp"
+
+namespace korm::designers::subview::test {
+namespace {
+
+using manager::TResourceManager;
+using manager::test::Bytes;
+
+constexpr uint16_t msgOneSubview = 16400;
+constexpr uint16_t msgNoSubview = 16420;
+constexpr uint16_t msgLoseChanges = 16419;
+
+Bytes Written(const tv::TObject* obj) {
+  tv::TMemoryStream s;
+  s.Put(obj);
+  return s.Bytes();
+}
+
+class SubviewDesigner : public manager::test::ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    RegisterSubviewDesigner();
+    tv::TView::SetCommands(tv::TCommandSet::All());
+  }
+  void TearDown() override {
+    UnregisterDesigner(rkSubview);
+    if (Window != nullptr) tv::Destroy(Window);
+    ManagerTest::TearDown();
+  }
+
+  // The window on the desktop, with the record the manager gives it: the
+  // stored object of source (none: a new subview) and key.
+  TSubviewEditDialog* OpenDesigner(const tv::TObject* source = nullptr,
+                                   const std::string* key = nullptr) {
+    auto w = S.LoadResourceAs<TSubviewEditDialog>("SubEditDlg");
+    EXPECT_NE(w, nullptr);
+    tv::TMemoryStream stored;
+    TDesignerRec rec;
+    rec.Key = key;
+    if (source != nullptr) {
+      stored.Put(source);
+      stored.Seek(2);
+      rec.Source = &stored;
+    }
+    w->SetData(&rec);
+    Window = w.release();
+    H.App->Desktop->Insert(Window);
+    H.Settle();
+    return Window;
+  }
+  void Send(uint16_t command) {
+    tv::TEvent e;
+    e.What = tv::evCommand;
+    e.Message.Command = command;
+    Window->HandleEvent(e);
+  }
+  // The standard copy the window hands back.
+  std::unique_ptr<tv::TObject> Result() {
+    TDesignerRec rec;
+    Window->GetData(&rec);
+    return std::unique_ptr<tv::TObject>(rec.Result);
+  }
+  std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  TSubviewEditDialog* Window = nullptr;
+};
+
+TEST_F(SubviewDesigner, EditOfAStoredButtonOpensItCentredAndSaveStoresTheSameBytes) {
+  TResourceManager* w = Open(WriteSample());
+  const Bytes before = *Stored(w, "BTN");
+  Focus(w, "BTN");
+  TSubviewEditDialog* seen = nullptr;
+  tv::TPoint origin;
+  // Once the designer runs: look at it, then Save & Exit.
+  H.Driver.WhenEmpty = [&](tv::THeadlessDriver& d) {
+    seen = dynamic_cast<TSubviewEditDialog*>(H.App->Desktop->Current);
+    if (seen != nullptr && seen->Subview != nullptr) origin = seen->Subview->Origin;
+    tv::TEvent e;
+    e.What = tv::evCommand;
+    e.Message.Command = tv::cmOk;
+    d.PushEvent(e);
+    d.WhenEmpty = nullptr;
+  };
+  w->Edit(nullptr, w->FocusedEntry(), rkNone);
+  H.Settle();
+  ASSERT_NE(seen, nullptr);
+  // A 10 x 2 button in the 60 x 15 window.
+  EXPECT_EQ(origin, (tv::TPoint{25, 6}));
+  EXPECT_EQ(*Stored(w, "BTN"), before);
+  EXPECT_TRUE(w->Modified);
+}
+
+TEST_F(SubviewDesigner, ANewSubviewIsEmptyRefusesSaveAndClosesWithoutAQuestion) {
+  TSubviewEditDialog* d = OpenDesigner();
+  EXPECT_EQ(d->Subview, nullptr);
+  EXPECT_EQ(d->Count(), 1);  // the frame
+  EXPECT_FALSE(d->Valid(tv::cmOk));
+  EXPECT_EQ(Messages, std::vector<uint16_t>{msgNoSubview});
+  EXPECT_TRUE(d->Valid(tv::cmCancel));
+  EXPECT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Result(), nullptr);
+}
+
+TEST_F(SubviewDesigner, OneControlAtATimeAgainAfterDeleteOrUndo) {
+  TSubviewEditDialog* d = OpenDesigner();
+  Send(dialog::cmNewButton);
+  auto* button = dynamic_cast<dialog::TDesignButton*>(d->Subview);
+  ASSERT_NE(button, nullptr);
+  // The button's bounds use the window's height.
+  EXPECT_EQ(button->GetBounds(), tv::TRect(3, 12, 13, 14));
+  EXPECT_EQ(d->Current, button);
+  EXPECT_TRUE(d->Modified);
+
+  for (uint16_t command : dialog::NewControlCommands) {
+    SCOPED_TRACE(command);
+    Messages.clear();
+    Send(command);
+    EXPECT_EQ(Messages, std::vector<uint16_t>{msgOneSubview});
+    EXPECT_EQ(d->Subview, button);
+  }
+  Messages.clear();
+  Send(tv::cmPaste);
+  EXPECT_EQ(Messages, std::vector<uint16_t>{msgOneSubview});
+  EXPECT_EQ(d->Count(), 2);
+
+  // Deleted: a new control comes in again; undo of that insertion empties
+  // the window, redo brings the control back as the subview.
+  Send(dialog::cmDeleteItem);
+  EXPECT_EQ(d->Subview, nullptr);
+  EXPECT_EQ(d->Count(), 1);
+  Send(dialog::cmNewMemo);
+  tv::TView* memo = d->Subview;
+  ASSERT_NE(dynamic_cast<dialog::TDesignMemo*>(memo), nullptr);
+  EXPECT_EQ(d->Count(), 4);  // frame, memo and its two scroll bars
+  undo::UndoLast();
+  EXPECT_EQ(d->Subview, nullptr);
+  EXPECT_EQ(d->Count(), 1);
+  undo::RedoLast();
+  EXPECT_EQ(d->Subview, memo);
+  EXPECT_EQ(d->Count(), 4);
+  // Undo twice more: the memo goes, the deleted button comes back.
+  undo::UndoLast();
+  undo::UndoLast();
+  EXPECT_EQ(d->Subview, button);
+  EXPECT_EQ(d->Count(), 2);
+
+  Answers.push_back(tv::cmNo);
+  EXPECT_FALSE(d->Valid(tv::cmCancel));
+  EXPECT_EQ(Messages.back(), msgLoseChanges);
+}
+
+TEST_F(SubviewDesigner, AStoredSubviewIsCentredAndHandedBackAtTheOrigin) {
+  struct TCase {
+    tv::TRect Bounds;
+    tv::TPoint Origin;
+  };
+  // The window is 60 x 15; a larger subview sticks out on both sides.
+  const TCase cases[] = {
+      {{0, 0, 70, 2}, {-5, 6}},
+      {{4, 4, 44, 6}, {10, 6}},
+      {{1, 2, 11, 20}, {25, -1}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.Bounds.B.X - c.Bounds.A.X << " x " << c.Bounds.B.Y - c.Bounds.A.Y);
+    tv::TButton button(c.Bounds, "~G~o", 100, tv::bfNormal);
+    OpenDesigner(&button);
+    ASSERT_NE(Window->Subview, nullptr);
+    EXPECT_EQ(Window->Subview->Origin, c.Origin);
+    std::unique_ptr<tv::TObject> result = Result();
+    button.MoveTo(0, 0);
+    EXPECT_EQ(Written(result.get()), Written(&button));
+    tv::Destroy(Window);
+    Window = nullptr;
+  }
+}
+
+TEST_F(SubviewDesigner, APastedDialogBecomesTheSubviewAndIsNotUndone) {
+  tv::TDialog pasted(tv::TRect(5, 5, 35, 12), "Pasted");
+  pasted.Insert(new tv::TButton(tv::TRect(2, 2, 12, 4), "O~K~", tv::cmOk, tv::bfDefault));
+  {
+    tv::TMemoryStream s;
+    s.Put(&pasted);
+    s.Seek(0);
+    S.AddToClipboard(s.Get(), "Pasted");
+  }
+  TSubviewEditDialog* d = OpenDesigner();
+  Send(tv::cmPaste);
+  auto* design = dynamic_cast<dialog::TDesignDialog*>(d->Subview);
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(design->Origin, (tv::TPoint{3, 3}));
+  // It numbered its own control as it was read.
+  EXPECT_EQ(design->ControlCount, 1);
+  EXPECT_TRUE(d->Modified);
+  undo::UndoLast();
+  EXPECT_EQ(d->Subview, design);
+
+  // The dialog as it was given, moved to (0, 0) (its zoom rectangle stays).
+  std::unique_ptr<tv::TObject> result = Result();
+  pasted.MoveTo(0, 0);
+  EXPECT_EQ(Written(result.get()), Written(&pasted));
+
+  // Deleting it can be undone.
+  Send(dialog::cmDeleteItem);
+  EXPECT_EQ(d->Subview, nullptr);
+  undo::UndoLast();
+  EXPECT_EQ(d->Subview, design);
+}
+
+TEST_F(SubviewDesigner, WritingOutWithoutAKeyUsesSubView) {
+  OpenDesigner();
+  Send(dialog::cmNewButton);
+  const std::string res = Dir.Path("OUT.RES");
+  const std::string src = Dir.Path("OUT.SUB");
+  Files = {res, src};
+  Send(app::cmWriteResource);
+  Send(app::cmWriteSource);
+  // No key is asked for.
+  EXPECT_TRUE(InputTitles.empty());
+  ASSERT_EQ(S.FileRequests.size(), 2u);
+  EXPECT_EQ(S.FileRequests[0].Title, "Write Object To Res File");
+  EXPECT_EQ(S.FileRequests[0].WildCard, "*.RES");
+  EXPECT_EQ(S.FileRequests[0].HelpCtx, 10285);
+  EXPECT_EQ(S.FileRequests[0].HistoryId, 101);
+  EXPECT_EQ(S.FileRequests[1].Title, "Write Object To Source File");
+  EXPECT_EQ(S.FileRequests[1].WildCard, "*.SUB");
+  EXPECT_EQ(S.FileRequests[1].HistoryId, 107);
+
+  std::unique_ptr<resfile::TResourceFile> rf;
+  ASSERT_TRUE(resfile::LoadFile(res, rf).Ok());
+  const resfile::TResourceItem* entry = rf->Find("SubView");
+  ASSERT_NE(entry, nullptr);
+  tv::TButton expected(tv::TRect(0, 0, 10, 2), "Button", 0, tv::bfNormal);
+  EXPECT_EQ(rf->StoredBytes(*entry), Written(&expected));
+
+  const std::string source = ReadFile(src);
+  EXPECT_EQ(source.rfind("function MakeSubView: PView;\r\nvar", 0), 0u) << source;
+  EXPECT_NE(source.find("'Button'"), std::string::npos) << source;
+}
+
+}  // namespace
+}  // namespace korm::designers::subview::test
