@@ -4,8 +4,11 @@
 
 #include <algorithm>
 
+#include "app/services/services.hpp"
+#include "designers/common/designer_services.hpp"
 #include "designers/dialog/design_dialog.hpp"
 #include "sourcegen/literals.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/view_registration.hpp"
 
 namespace korm::designers::dialog {
@@ -113,6 +116,29 @@ std::unique_ptr<tv::TSubstitution> DesignTimeClasses() {
       &DesignLabelRec(), &DesignRadioButtonsRec(), &DesignInputLineRec(), &DesignParamTextRec(),
       &DesignListBoxRec(), &DesignScrollBarRec(), &DesignHistoryRec(), &DesignSortedListBoxRec(),
       &DesignMultiCheckBoxesRec(), &DesignMemoRec()});
+}
+
+std::unique_ptr<tv::TObject> CopyThroughSwap(const tv::TObject& obj, TCopyTo to) {
+  tv::TStream& swap = DesignerSwapStream();
+  swap.Reset();
+  swap.Seek(0);
+  {
+    auto designTime = to == TCopyTo::Standard ? DesignTimeClasses() : nullptr;
+    swap.Put(&obj);
+  }
+  swap.Seek(0);
+  std::unique_ptr<tv::TObject> copy;
+  {
+    auto designTime = to == TCopyTo::Design ? DesignTimeClasses() : nullptr;
+    copy = swap.Get();
+  }
+  if (swap.Status != tv::stOk) {
+    const int16_t info = swap.ErrorInfo;
+    swap.Reset();
+    app::Services().Message(ids::msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
+    return nullptr;
+  }
+  return copy;
 }
 
 }  // namespace korm::designers::dialog

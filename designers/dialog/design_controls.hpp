@@ -208,4 +208,14 @@ tv::TStreamRec& DesignMemoRec();             // 71
 // the records they replaced come back in the same order.
 std::unique_ptr<tv::TSubstitution> DesignTimeClasses();
 
+// Which side of a copy through the swap stream the design-time classes are
+// in force on: Standard writes with them and reads the standard classes
+// back (a standard copy), Design writes standard objects and reads them back
+// as design-time ones.
+enum class TCopyTo : uint8_t { Standard, Design };
+// obj written into the swap stream from its start and read back from there;
+// null, after the message naming the type that could not be read, when that
+// failed. The caller owns the copy.
+std::unique_ptr<tv::TObject> CopyThroughSwap(const tv::TObject& obj, TCopyTo to);
+
 }  // namespace korm::designers::dialog

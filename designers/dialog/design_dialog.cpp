@@ -22,7 +22,6 @@ namespace korm::designers::dialog {
 
 namespace {
 
-constexpr uint16_t msgUnregisteredType = 16395;
 constexpr uint16_t msgTooManySubviews = 16396;
 constexpr uint16_t msgLoseChanges = 16419;
 
@@ -172,22 +171,7 @@ void TDesignDialog::GetData(void* rec) {
 }
 
 std::unique_ptr<tv::TObject> TDesignDialog::StandardCopy() const {
-  tv::TStream& swap = DesignerSwapStream();
-  swap.Reset();
-  swap.Seek(0);
-  {
-    auto designTime = DesignTimeClasses();
-    swap.Put(this);
-  }
-  swap.Seek(0);
-  std::unique_ptr<tv::TObject> copy = swap.Get();
-  if (swap.Status != tv::stOk) {
-    const int16_t info = swap.ErrorInfo;
-    swap.Reset();
-    app::Services().Message(msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
-    return nullptr;
-  }
-  return copy;
+  return CopyThroughSwap(*this, TCopyTo::Standard);
 }
 
 void TDesignDialog::SetState(uint16_t aState, bool enable) {

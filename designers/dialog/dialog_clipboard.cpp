@@ -26,28 +26,6 @@ bool AskDescription(std::string& text) {
   return app::Services().InputBox("Description", "~D~escription", text, MaxDescription) == tv::cmOk;
 }
 
-// obj written into the swap stream and read back, with the design-time
-// classes in force while writing (toStandard) or while reading; null when it
-// could not be read back.
-std::unique_ptr<tv::TObject> ThroughSwapStream(const tv::TObject& obj, bool toStandard) {
-  tv::TStream& swap = app::Services().SwapStream();
-  swap.Reset();
-  swap.Seek(0);
-  {
-    std::unique_ptr<tv::TSubstitution> designTime = toStandard ? DesignTimeClasses() : nullptr;
-    swap.Put(&obj);
-  }
-  swap.Seek(0);
-  std::unique_ptr<tv::TObject> copy;
-  {
-    std::unique_ptr<tv::TSubstitution> designTime = toStandard ? nullptr : DesignTimeClasses();
-    copy = swap.Get();
-  }
-  if (swap.Status != tv::stOk) copy.reset();
-  swap.Reset();
-  return copy;
-}
-
 template <class T>
 bool Is(TDesignControl& c) {
   return dynamic_cast<T*>(&c) != nullptr;
@@ -103,7 +81,7 @@ void CopySelectedControl(TDesignDialog& dialog, bool cut) {
   if (AskDescription(description)) {
     // Written alone, the control's peers (label link, scroll bars, history
     // icon) go as none.
-    if (std::unique_ptr<tv::TObject> copy = ThroughSwapStream(selected->View(), true))
+    if (std::unique_ptr<tv::TObject> copy = CopyThroughSwap(selected->View(), TCopyTo::Standard))
       app::Services().AddToClipboard(std::move(copy), description);
   }
   if (cut) PostCommand(cmDeleteItem);
@@ -117,7 +95,7 @@ void PasteControl(TDesignDialog& dialog) {
   std::optional<app::TPasteChoice> chosen =
       app::Services().SelectClipboardEntry(*app::TClipboardFilter::Controls().Types);
   if (!chosen || chosen->Object == nullptr) return;
-  std::unique_ptr<tv::TObject> read = ThroughSwapStream(*chosen->Object, false);
+  std::unique_ptr<tv::TObject> read = CopyThroughSwap(*chosen->Object, TCopyTo::Design);
   auto* view = dynamic_cast<tv::TView*>(read.get());
   if (view == nullptr || AsDesignControl(view) == nullptr) return;
   read.release();

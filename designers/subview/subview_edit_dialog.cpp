@@ -17,6 +17,7 @@
 #include "designers/dialog/new_controls.hpp"
 #include "sourcegen/subview_writer.hpp"
 #include "streams/object_types.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/keys.hpp"
 #include "tv/view_registration.hpp"
 
@@ -24,40 +25,9 @@ namespace korm::designers::subview {
 
 namespace {
 
-constexpr uint16_t msgUnregisteredType = 16395;
-constexpr uint16_t msgOneSubview = 16400;
-constexpr uint16_t msgLoseChanges = 16419;
-constexpr uint16_t msgNoSubview = 16420;
-constexpr uint16_t hcWriteObjectToRes = 10285;
-constexpr uint16_t hiWriteObjectToRes = 101;
-constexpr uint16_t hiWriteObjectToSource = 107;
+// The history list of the subview designer's source files.
+constexpr uint16_t hiWriteSubviewSource = 107;
 constexpr size_t MaxKey = 30;
-
-// obj written into the swap stream and read back, with the design-time
-// classes in force while writing (toStandard) or while reading. Null, after
-// the message naming the type that could not be read, when that failed.
-std::unique_ptr<tv::TObject> ThroughSwapStream(const tv::TObject& obj, bool toStandard) {
-  tv::TStream& swap = DesignerSwapStream();
-  swap.Reset();
-  swap.Seek(0);
-  {
-    auto designTime = toStandard ? dialog::DesignTimeClasses() : nullptr;
-    swap.Put(&obj);
-  }
-  swap.Seek(0);
-  std::unique_ptr<tv::TObject> copy;
-  {
-    auto designTime = toStandard ? nullptr : dialog::DesignTimeClasses();
-    copy = swap.Get();
-  }
-  if (swap.Status != tv::stOk) {
-    const int16_t info = swap.ErrorInfo;
-    swap.Reset();
-    app::Services().Message(msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
-    return nullptr;
-  }
-  return copy;
-}
 
 template <class T>
 std::unique_ptr<T> As(std::unique_ptr<tv::TObject> obj) {
@@ -135,7 +105,7 @@ void TSubviewEditDialog::ReadSubview(tv::TStream& s) {
   if (s.Status != tv::stOk) {
     const int16_t info = s.ErrorInfo;
     s.Reset();
-    app::Services().Message(msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
+    app::Services().Message(ids::msgUnregisteredType, app::mfErrorOk, {int32_t(uint16_t(info))});
     return;
   }
   if (std::unique_ptr<tv::TView> view = As<tv::TView>(std::move(obj)))
@@ -160,18 +130,19 @@ void TSubviewEditDialog::GetData(void* rec) {
 
 std::unique_ptr<tv::TView> TSubviewEditDialog::MakeResult() const {
   if (Subview == nullptr) return nullptr;
-  std::unique_ptr<tv::TView> result = As<tv::TView>(ThroughSwapStream(*Subview, true));
+  std::unique_ptr<tv::TView> result =
+      As<tv::TView>(dialog::CopyThroughSwap(*Subview, dialog::TCopyTo::Standard));
   if (result != nullptr) result->Origin = {0, 0};
   return result;
 }
 
 bool TSubviewEditDialog::Valid(uint16_t command) {
   if (command == tv::cmOk && Subview == nullptr) {
-    app::Services().Message(msgNoSubview, app::mfErrorOk);
+    app::Services().Message(ids::msgNoSubview, app::mfErrorOk);
     return false;
   }
   if (command == tv::cmCancel && Modified)
-    return app::Services().Message(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
+    return app::Services().Message(ids::msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
   return TSubviewEditDialogBase::Valid(command);
 }
 
@@ -190,7 +161,7 @@ int TSubviewEditDialog::AnnounceControl(dialog::TDesignControl& control) {
 
 bool TSubviewEditDialog::RoomForControl() {
   if (Subview == nullptr) return true;
-  app::Services().Message(msgOneSubview, app::mfErrorOk);
+  app::Services().Message(ids::msgOneSubview, app::mfErrorOk);
   return false;
 }
 
@@ -254,7 +225,8 @@ void TSubviewEditDialog::PasteDialog() {
   if (!chosen || chosen->Object == nullptr) return;
   // Read back as a design-time dialog, which numbers its own controls as it
   // awakens.
-  std::unique_ptr<tv::TView> view = As<tv::TView>(ThroughSwapStream(*chosen->Object, false));
+  std::unique_ptr<tv::TView> view =
+      As<tv::TView>(dialog::CopyThroughSwap(*chosen->Object, dialog::TCopyTo::Design));
   if (view == nullptr) return;
   view->Origin = {3, 3};
   Subview = view.release();
@@ -272,8 +244,8 @@ std::string TSubviewEditDialog::KeyToWrite() const {
 void TSubviewEditDialog::WriteToResourceFile() {
   const std::string key = KeyToWrite();
   std::string name;
-  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes,
-                             hiWriteObjectToRes, false);
+  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", ids::hcWriteObjectToRes,
+                             ids::hiWriteObjectToRes, false);
   if (name.empty()) return;
   std::unique_ptr<tv::TView> result = MakeResult();
   if (result == nullptr) return;
@@ -286,7 +258,7 @@ void TSubviewEditDialog::WriteToSourceFile() {
   const std::string key = KeyToWrite();
   std::unique_ptr<tv::TView> result = MakeResult();
   if (result == nullptr) return;
-  const std::string name = AskSourceFileName("*.SUB", hiWriteObjectToSource);
+  const std::string name = AskSourceFileName("*.SUB", hiWriteSubviewSource);
   if (name.empty()) return;
   WriteSourceFile(name, [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
     sourcegen::WriteSubview(out, *result, key, sourcegen::gpCode, tables);

@@ -18,12 +18,10 @@
 
 #include "designers/dialog/design_surface.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/program_ids.hpp"
 #include "undo/undo_stack.hpp"
 
 namespace korm::designers::subview {
-
-// The help context of the window: its status line.
-inline constexpr uint16_t hcSubviewDesigner = 1004;
 
 class TSubviewEditDialog : public streams::TSubviewEditDialogBase, public dialog::TDesignSurface {
  public:
@@ -38,7 +36,7 @@ class TSubviewEditDialog : public streams::TSubviewEditDialogBase, public dialog
   void SetData(const void* rec) override;
   void GetData(void* rec) override;
   // Whatever is focused, the designer's status line stays in force.
-  uint16_t GetHelpCtx() override { return hcSubviewDesigner; }
+  uint16_t GetHelpCtx() override { return ids::hcSubviewDesigner; }
   void HandleEvent(tv::TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
   // cmOk: refused (with the message) without a subview. cmCancel: asks

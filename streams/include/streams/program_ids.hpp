@@ -62,6 +62,7 @@ enum : uint16_t {
   hcDialogDesigner = 1001,
   hcMenuDesigner = 1002,
   hcStringDesigner = 1003,
+  hcSubviewDesigner = 1004,
   // The topics shown when Pack or Merge reach the application (no resource
   // manager took them).
   hcPack = 10019,
@@ -88,6 +89,7 @@ enum : uint16_t {
   msgUnregisteredType = 16395,    // "Stream registration error. ... object type: %d"
   msgTooManyControls = 16397,     // "You cannot edit more than 255 subviews in dialog editor."
   msgSyntaxError = 16398,         // "Syntax error."
+  msgOneSubview = 16400,          // "You can edit only one subview in Subview editor"
   msgDeleteAllConstants = 16401,  // "Are you sure you want to delete all Constants?"
   msgKeyNotUnique = 16402,        // "The resource key must be unique."
   msgUnknownType = 16403,         // "This is an unknown resource type."
@@ -97,6 +99,7 @@ enum : uint16_t {
   msgNoResources = 16417,         // "This file doesn't contain Turbo Vision Resources."
   msgFileExists = 16418,          // "File %s already exists.\rOverwrite?"
   msgLoseChanges = 16419,         // "This object has been modified. ... lose changes?"
+  msgNoSubview = 16420,           // "There is no subview to store"
   msgSaveModified = 16421,        // "%s has been modified. Save?"
   msgUndoNoMemory = 16422,     // "This action cannot be undone, because of the shortage of memory."
   msgUndoTooLarge = 16423,     // "... because this resource is larger, than 64kB."

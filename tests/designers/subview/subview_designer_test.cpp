@@ -11,6 +11,7 @@
 #include "designers/dialog/new_controls.hpp"
 #include "designers/subview/subview_edit_dialog.hpp"
 #include "resmanager/manager_test_support.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/memo.hpp"
 
 namespace korm::designers::subview::test {
@@ -18,10 +19,6 @@ namespace {
 
 using manager::TResourceManager;
 using manager::test::Bytes;
-
-constexpr uint16_t msgOneSubview = 16400;
-constexpr uint16_t msgNoSubview = 16420;
-constexpr uint16_t msgLoseChanges = 16419;
 
 Bytes Written(const tv::TObject* obj) {
   tv::TMemoryStream s;
@@ -114,7 +111,7 @@ TEST_F(SubviewDesigner, ANewSubviewIsEmptyRefusesSaveAndClosesWithoutAQuestion) 
   EXPECT_EQ(d->Subview, nullptr);
   EXPECT_EQ(d->Count(), 1);  // the frame
   EXPECT_FALSE(d->Valid(tv::cmOk));
-  EXPECT_EQ(Messages, std::vector<uint16_t>{msgNoSubview});
+  EXPECT_EQ(Messages, std::vector<uint16_t>{ids::msgNoSubview});
   EXPECT_TRUE(d->Valid(tv::cmCancel));
   EXPECT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Result(), nullptr);
@@ -134,12 +131,12 @@ TEST_F(SubviewDesigner, OneControlAtATimeAgainAfterDeleteOrUndo) {
     SCOPED_TRACE(command);
     Messages.clear();
     Send(command);
-    EXPECT_EQ(Messages, std::vector<uint16_t>{msgOneSubview});
+    EXPECT_EQ(Messages, std::vector<uint16_t>{ids::msgOneSubview});
     EXPECT_EQ(d->Subview, button);
   }
   Messages.clear();
   Send(tv::cmPaste);
-  EXPECT_EQ(Messages, std::vector<uint16_t>{msgOneSubview});
+  EXPECT_EQ(Messages, std::vector<uint16_t>{ids::msgOneSubview});
   EXPECT_EQ(d->Count(), 2);
 
   // Deleted: a new control comes in again; undo of that insertion empties
@@ -165,7 +162,7 @@ TEST_F(SubviewDesigner, OneControlAtATimeAgainAfterDeleteOrUndo) {
 
   Answers.push_back(tv::cmNo);
   EXPECT_FALSE(d->Valid(tv::cmCancel));
-  EXPECT_EQ(Messages.back(), msgLoseChanges);
+  EXPECT_EQ(Messages.back(), ids::msgLoseChanges);
 }
 
 TEST_F(SubviewDesigner, AStoredSubviewIsCentredAndHandedBackAtTheOrigin) {
