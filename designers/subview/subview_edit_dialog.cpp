@@ -11,6 +11,7 @@
 #include "designers/common/designer_registry.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/common/local_menu.hpp"
+#include "designers/common/write_to_file.hpp"
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_dialog.hpp"
 #include "designers/dialog/design_undo.hpp"
@@ -148,8 +149,7 @@ bool TSubviewEditDialog::Valid(uint16_t command) {
 
 void TSubviewEditDialog::SetState(uint16_t aState, bool enable) {
   TSubviewEditDialogBase::SetState(aState, enable);
-  if ((aState & tv::sfSelected) != 0)
-    SetCmdState(tv::TCommandSet{app::cmWriteSource, app::cmWriteResource}, enable);
+  if ((aState & tv::sfSelected) != 0) SetWriteCommands(enable);
 }
 
 // ---- the surface of the control ----
