@@ -74,17 +74,19 @@ void PasteDialogFromClipboard(TDesignDialog& dialog) {
   dialog.EndModal(cmPasteDialog);
 }
 
-void CopySelectedControl(TDesignDialog& dialog, bool cut) {
-  TDesignControl* selected = dialog.Selected();
-  if (selected == nullptr) return;
-  std::string description = CopyText(*selected);
+void CopyControl(TDesignControl& control, bool cut) {
+  std::string description = CopyText(control);
   if (AskDescription(description)) {
     // Written alone, the control's peers (label link, scroll bars, history
     // icon) go as none.
-    if (std::unique_ptr<tv::TObject> copy = CopyThroughSwap(selected->View(), TCopyTo::Standard))
+    if (std::unique_ptr<tv::TObject> copy = CopyThroughSwap(control.View(), TCopyTo::Standard))
       app::Services().AddToClipboard(std::move(copy), description);
   }
   if (cut) PostCommand(cmDeleteItem);
+}
+
+void CopySelectedControl(TDesignDialog& dialog, bool cut) {
+  if (TDesignControl* selected = dialog.Selected()) CopyControl(*selected, cut);
 }
 
 void PasteControl(TDesignDialog& dialog) {

@@ -22,9 +22,12 @@ void CopyDialogToClipboard(TDesignDialog& dialog);
 // chosen dialog to the resource manager (cmDesignDialog) and ends the designer
 // with cmPasteDialog; the changes made here are dropped.
 void PasteDialogFromClipboard(TDesignDialog& dialog);
-// Copy (and with cut, Cut) of the selected control: asks for a description
-// and puts a standard copy of the control alone into the clipboard; Cut then
-// deletes the control, also when the description was cancelled.
+// Copy (and with cut, Cut) of a control: asks for a description and puts a
+// standard copy of the control alone into the clipboard; Cut then deletes
+// the control (cmDeleteItem to the designer), also when the description was
+// cancelled.
+void CopyControl(TDesignControl& control, bool cut);
+// CopyControl of the selected control, if any.
 void CopySelectedControl(TDesignDialog& dialog, bool cut);
 // Pastes a control chosen in the clipboard at (3, 3) with the next tab
 // number, selected, with an insert undo action.

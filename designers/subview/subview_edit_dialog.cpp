@@ -15,6 +15,7 @@
 #include "designers/dialog/design_controls.hpp"
 #include "designers/dialog/design_dialog.hpp"
 #include "designers/dialog/design_undo.hpp"
+#include "designers/dialog/dialog_clipboard.hpp"
 #include "designers/dialog/new_controls.hpp"
 #include "sourcegen/subview_writer.hpp"
 #include "streams/object_types.hpp"
@@ -218,6 +219,15 @@ void TSubviewEditDialog::DeleteSubview() {
   Modified = true;
 }
 
+void TSubviewEditDialog::CopySubview(bool cut) {
+  if (dialog::TDesignControl* control = dialog::AsDesignControl(Subview)) {
+    dialog::CopyControl(*control, cut);
+  } else if (auto* pasted = dynamic_cast<dialog::TDesignDialog*>(Subview)) {
+    dialog::CopyDialogToClipboard(*pasted);
+    if (cut) PostCommand(dialog::cmDeleteItem);
+  }
+}
+
 void TSubviewEditDialog::PasteDialog() {
   if (!RoomForControl()) return;
   std::optional<app::TPasteChoice> chosen =
@@ -282,6 +292,10 @@ void TSubviewEditDialog::HandleEvent(tv::TEvent& event) {
     switch (command) {
       case dialog::cmDeleteItem:
         DeleteSubview();
+        break;
+      case tv::cmCopy:
+      case tv::cmCut:
+        CopySubview(command == tv::cmCut);
         break;
       case tv::cmPaste:
         PasteDialog();

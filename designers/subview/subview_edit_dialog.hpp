@@ -57,6 +57,9 @@ class TSubviewEditDialog : public streams::TSubviewEditDialogBase, public dialog
   // ---- the commands ----
   // Del: the subview goes, with a delete undo action.
   void DeleteSubview();
+  // Copy, and with cut Cut, of the subview: a control as the dialog
+  // designer copies one, a pasted dialog as the whole dialog.
+  void CopySubview(bool cut);
   // A dialog of the clipboard becomes the subview, at (3, 3); not recorded
   // for undo.
   void PasteDialog();

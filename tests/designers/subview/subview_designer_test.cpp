@@ -223,6 +223,25 @@ TEST_F(SubviewDesigner, APastedDialogBecomesTheSubviewAndIsNotUndone) {
   EXPECT_EQ(d->Subview, design);
 }
 
+TEST_F(SubviewDesigner, CopyPutsTheStandardControlInTheClipboardAndCutDeletesIt) {
+  TSubviewEditDialog* d = OpenDesigner();
+  Send(dialog::cmNewButton);
+  Inputs = {std::string("Go"), std::nullopt};
+  Send(tv::cmCopy);
+  ASSERT_EQ(S.Clipboard.Count(), 1);
+  EXPECT_EQ(InputShown, std::vector<std::string>{"Button"});
+  EXPECT_EQ(S.Clipboard.At(0).Description, "Go");
+  tv::TButton expected(tv::TRect(3, 12, 13, 14), "Button", 0, tv::bfNormal);
+  EXPECT_EQ(Written(S.Clipboard.At(0).Object.get()), Written(&expected));
+  // A cut whose description is cancelled still deletes; undo brings it back.
+  Send(tv::cmCut);
+  H.Settle();
+  EXPECT_EQ(S.Clipboard.Count(), 1);
+  EXPECT_EQ(d->Subview, nullptr);
+  undo::UndoLast();
+  EXPECT_NE(d->Subview, nullptr);
+}
+
 TEST_F(SubviewDesigner, WritingOutWithoutAKeyUsesSubView) {
   OpenDesigner();
   Send(dialog::cmNewButton);
