@@ -12,6 +12,7 @@
 #include "designers/subview/subview_edit_dialog.hpp"
 #include "resmanager/manager_test_support.hpp"
 #include "streams/program_ids.hpp"
+#include "tv/keys.hpp"
 #include "tv/memo.hpp"
 
 namespace korm::designers::subview::test {
@@ -189,6 +190,17 @@ TEST_F(SubviewDesigner, AStoredSubviewIsCentredAndHandedBackAtTheOrigin) {
     tv::Destroy(Window);
     Window = nullptr;
   }
+}
+
+TEST_F(SubviewDesigner, ASubviewLargerThanTheWindowIsKeptInsideItOnceItIsMoved) {
+  tv::TButton wide(tv::TRect(0, 0, 70, 2), "Wide", 0, tv::bfNormal);
+  TSubviewEditDialog* d = OpenDesigner(&wide);
+  H.Driver.PushKey(tv::kbCtrlEnter);
+  H.Driver.PushKey(tv::kbDown);
+  H.Driver.PushKey(tv::kbEnter);
+  H.Settle();
+  // The size limits of the design-time controls: the inside of the frame.
+  EXPECT_EQ(d->Subview->GetBounds(), tv::TRect(1, 7, 59, 9));
 }
 
 TEST_F(SubviewDesigner, APastedDialogBecomesTheSubviewAndIsNotUndone) {
