@@ -71,7 +71,7 @@ void TViewHeader::ApplyTo(tv::TView& view) const {
 // ---- trial boxes ----
 
 uint16_t TTrialMenuBox::GetHelpCtx() {
-  return hcMenuEditor;
+  return ids::hcMenuDesigner;
 }
 
 void TTrialMenuBox::HandleEvent(tv::TEvent&) {
@@ -116,7 +116,7 @@ void TDesignMenuBar::Store(tv::TStream& s) const {
 }
 
 uint16_t TDesignMenuBar::GetHelpCtx() {
-  return hcMenuEditor;
+  return ids::hcMenuDesigner;
 }
 
 tv::TPalette TDesignMenuBar::GetPalette() const {

@@ -1,8 +1,10 @@
 // The menu designer's commands, the broadcasts its views exchange and its help
-// contexts.
+// contexts (those it shares with the program are in korm::ids).
 #pragma once
 
 #include <cstdint>
+
+#include "streams/program_ids.hpp"
 
 namespace korm::designers::menu {
 
@@ -20,7 +22,6 @@ enum : uint16_t {
   cmStdEditMenu = 34063,
   cmStdWindowMenu = 34064,
   cmStdHelpMenu = 34065,
-  cmMenuLocalMenu = 16386,
 
   // Broadcasts inside the window (InfoPtr as noted).
   cmItemFocused = 0x8500,      // the item now focused in the tree
@@ -33,15 +34,11 @@ enum : uint16_t {
   cmRootChanged = 34060,       // the new root menu
 };
 
-inline constexpr uint16_t hcMenuEditor = 1002;
 inline constexpr uint16_t hcNewMenuItem = 10204;
-inline constexpr uint16_t hcWriteObjectToRes = 10285;
-inline constexpr uint16_t hiWriteObjectToRes = 101;
 inline constexpr uint16_t hiWriteObjectToSource = 102;
 
 // Texts of the message list.
 inline constexpr uint16_t msgNameTooShort = 16406;
-inline constexpr uint16_t msgLoseChanges = 16419;
 inline constexpr uint16_t msgViewAsPopup = 16427;
 inline constexpr uint16_t msgViewAsMenuBar = 16428;
 

@@ -32,8 +32,6 @@ namespace korm::designers::menu {
 
 namespace {
 
-constexpr uint16_t msgOutOfMemory = 16393;
-
 bool IsMenuType(uint16_t type) {
   return type == 40 || type == 41 || type == 43;
 }
@@ -129,8 +127,8 @@ uint16_t TMenuEditDialog::Execute() {
 bool TMenuEditDialog::Valid(uint16_t command) {
   if (command == tv::cmCancel) {
     if (!Modified) return true;
-    return app::Services().Message(msgLoseChanges, tv::mfWarning | tv::mfYesButton |
-                                                       tv::mfNoButton | tv::mfCancelButton) ==
+    return app::Services().Message(ids::msgLoseChanges, tv::mfWarning | tv::mfYesButton |
+                                                            tv::mfNoButton | tv::mfCancelButton) ==
            tv::cmYes;
   }
   return TMenuEditDialogBase::Valid(command);
@@ -194,7 +192,7 @@ std::unique_ptr<tv::TMenuView> TMenuEditDialog::MakeResult() {
   auto* view = dynamic_cast<tv::TMenuView*>(obj.get());
   if (swap.Status != tv::stOk || view == nullptr) {
     swap.Reset();
-    app::MessageBoxText(msgOutOfMemory, app::mfErrorOk);
+    app::MessageBoxText(ids::msgOutOfMemory, app::mfErrorOk);
     return nullptr;
   }
   obj.release();
@@ -300,7 +298,7 @@ void TMenuEditDialog::HandleEvent(tv::TEvent& event) {
     case app::cmWriteSource:
       WriteToSourceFile();
       break;
-    case cmMenuLocalMenu:
+    case ids::cmLocalMenu:
       ExecLocalMenu(app::lmMenu, MakeGlobal({10, 6}));
       break;
     case tv::cmCopy:
@@ -609,8 +607,8 @@ void TMenuEditDialog::WriteToResourceFile() {
   std::string key = ResourceKey.value_or("Menu");
   if (app::Services().InputBox("Resource Key", "~K~ey", key, 30) != tv::cmOk) return;
   std::string name;
-  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes,
-                             hiWriteObjectToRes, false);
+  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", ids::hcWriteObjectToRes,
+                             ids::hiWriteObjectToRes, false);
   if (name.empty()) return;
   CommitCurrent();
   std::unique_ptr<tv::TMenuView> result = MakeResult();

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "streams/program_ids.hpp"
+
 namespace korm::designers::status_line {
 
 enum : uint16_t {
@@ -16,12 +18,9 @@ enum : uint16_t {
   cmStatDefFocused = 0x8600,
   // The same for the header row, which stands for the whole status line.
   cmStatHeaderFocused = 0x8601,
-  cmStatLocalMenu = 16386,
 };
 
-// The help contexts and history lists of the file dialogs.
-inline constexpr uint16_t hcWriteObjectToRes = 10285;
-inline constexpr uint16_t hiWriteObjectToRes = 101;
+// The history list of the source file dialog (the others are in korm::ids).
 inline constexpr uint16_t hiWriteObjectToSource = 106;
 
 }  // namespace korm::designers::status_line

@@ -29,9 +29,6 @@ namespace korm::designers::status_line {
 
 namespace {
 
-constexpr uint16_t msgOutOfMemory = 16393;
-constexpr uint16_t msgLoseChanges = 16419;
-
 // The list commands, disabled while something is moved.
 const tv::TCommandSet& ListCommands() {
   static const tv::TCommandSet commands{cmStatTest, cmStatMove, cmStatDelete, cmStatNew,
@@ -120,7 +117,7 @@ void TStatusEditDialog::GetData(void* rec) {
 std::unique_ptr<tv::TStatusLine> TStatusEditDialog::MakeResult() {
   if (Line == nullptr) return nullptr;
   std::unique_ptr<tv::TStatusLine> copy = StandardCopy(*Line, DesignerSwapStream());
-  if (copy == nullptr) app::Services().Message(msgOutOfMemory, app::mfErrorOk);
+  if (copy == nullptr) app::Services().Message(ids::msgOutOfMemory, app::mfErrorOk);
   return copy;
 }
 
@@ -128,7 +125,7 @@ bool TStatusEditDialog::Valid(uint16_t command) {
   if (command == tv::cmOk && Moving != TMoving::None) return false;
   if (command == tv::cmCancel) {
     if (Modified)
-      return app::Services().Message(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
+      return app::Services().Message(ids::msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
     return true;
   }
   return TStatusEditDialogBase::Valid(command);
@@ -172,7 +169,7 @@ void TStatusEditDialog::HandleEvent(tv::TEvent& event) {
       return;
     }
     // Nor is the local menu offered.
-    if ((command && c == cmStatLocalMenu) ||
+    if ((command && c == ids::cmLocalMenu) ||
         (event.What == tv::evMouseDown && (event.Mouse.Buttons & tv::mbRightButton) != 0)) {
       ClearEvent(event);
       return;
@@ -217,7 +214,7 @@ void TStatusEditDialog::HandleEvent(tv::TEvent& event) {
     case app::cmWriteSource:
       WriteToSourceFile();
       break;
-    case cmStatLocalMenu:
+    case ids::cmLocalMenu:
       LocalMenu(MakeGlobal({10, 6}));
       break;
     default:
@@ -537,8 +534,8 @@ void TStatusEditDialog::WriteToResourceFile() {
   std::string key = "StatusLine";
   if (app::Services().InputBox("Resource Key", "~I~d", key, 30) != tv::cmOk) return;
   std::string name;
-  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", hcWriteObjectToRes,
-                             hiWriteObjectToRes, false);
+  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", ids::hcWriteObjectToRes,
+                             ids::hiWriteObjectToRes, false);
   if (name.empty()) return;
   std::unique_ptr<tv::TStatusLine> copy = MakeResult();
   if (copy == nullptr) return;

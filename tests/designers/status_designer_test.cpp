@@ -377,7 +377,7 @@ TEST(StatusDesigner, MovingAnItemAndUndoingPutsItBackAndRedoMovesItAgain) {
   EXPECT_FALSE(tv::TView::CommandEnabled(cmStatTest));
   d->Defs()->Focus();
   EXPECT_EQ(d->Current, d->Items());
-  tv::Message(d, tv::evCommand, cmStatLocalMenu, nullptr);
+  tv::Message(d, tv::evCommand, ids::cmLocalMenu, nullptr);
   EXPECT_EQ(FindView<tv::TMenuPopup>(env.H.App.get()), nullptr);
   // After "c"; Enter finishes the move.
   d->Items()->FocusItemNum(1);
