@@ -49,17 +49,17 @@ TBuilt Popup(TItems items) {
 // name of the multi-state check boxes entry differs between the two.
 TItems NewControlItems(const char* multiCheckName) {
   return Chain({
-      {"New static ~t~ext", "Ctrl+T", tv::kbCtrlT, 33284, 10043},
-      {"New ~p~aram text", "Ctrl+P", tv::kbCtrlP, 33305, 10044},
-      {"New ~b~utton", "Ctrl+B", tv::kbCtrlB, 33285, 10045},
-      {"New ~c~heck boxes", "Ctrl+C", tv::kbCtrlC, 33286, 10046},
-      {"New ~l~abel", "Ctrl+L", tv::kbCtrlL, 33288, 10047},
-      {"New ~r~adio buttons", "Ctrl+R", tv::kbCtrlR, 33301, 10048},
-      {"New inputli~n~e", "Ctrl+N", tv::kbCtrlN, 33302, 10049},
-      {"New li~s~t box", "Ctrl+S", tv::kbCtrlS, 33304, 10050},
-      {"New sorted list bo~x~", "Ctrl+X", tv::kbCtrlX, 33310, 10051},
-      {multiCheckName, "Ctrl+U", tv::kbCtrlU, 33311, 10052},
-      {"New mem~o~", "Ctrl+O", tv::kbCtrlO, 33312, 10053},
+      {"New static ~t~ext", "Ctrl+T", tv::kbCtrlT, ids::cmNewStaticText, 10043},
+      {"New ~p~aram text", "Ctrl+P", tv::kbCtrlP, ids::cmNewParamText, 10044},
+      {"New ~b~utton", "Ctrl+B", tv::kbCtrlB, ids::cmNewButton, 10045},
+      {"New ~c~heck boxes", "Ctrl+C", tv::kbCtrlC, ids::cmNewCheckBoxes, 10046},
+      {"New ~l~abel", "Ctrl+L", tv::kbCtrlL, ids::cmNewLabel, 10047},
+      {"New ~r~adio buttons", "Ctrl+R", tv::kbCtrlR, ids::cmNewRadioButtons, 10048},
+      {"New inputli~n~e", "Ctrl+N", tv::kbCtrlN, ids::cmNewInputLine, 10049},
+      {"New li~s~t box", "Ctrl+S", tv::kbCtrlS, ids::cmNewListBox, 10050},
+      {"New sorted list bo~x~", "Ctrl+X", tv::kbCtrlX, ids::cmNewSortedListBox, 10051},
+      {multiCheckName, "Ctrl+U", tv::kbCtrlU, ids::cmNewMultiCheckBoxes, 10052},
+      {"New mem~o~", "Ctrl+O", tv::kbCtrlO, ids::cmNewMemo, 10053},
   });
 }
 
@@ -154,23 +154,23 @@ TBuilt BuildMainMenu() {
 TBuilt BuildDlgEditLocMenu() {
   auto tail = Chain({
       Separator,
-      {"~D~elete item", "Del", tv::kbDel, 33287, 10054},
+      {"~D~elete item", "Del", tv::kbDel, ids::cmDeleteItem, 10054},
   });
   auto items = Chain(
       {
-          {"S~a~ve and exit", "Alt+X", tv::kbAltX, 33281, 10035},
-          {"E~x~it without saving", "Alt+Q", tv::kbAltQ, 33282, 10036},
+          {"S~a~ve and exit", "Alt+X", tv::kbAltX, ids::cmSaveExit, 10035},
+          {"E~x~it without saving", "Alt+Q", tv::kbAltQ, ids::cmExitNoSave, 10036},
           Separator,
           {"Write to ~r~esource file", "", 0, ids::cmWriteResource, 10037},
           {"Write to ~s~ource file", "", 0, ids::cmWriteSource, 10038},
           Separator,
-          {"~T~ry dialog", "F9", tv::kbF9, 33303, 10039},
-          {"Dialog ~O~ptions", "", 0, 33317, 10040},
-          {"S~h~ow/Hide tab order", "", 0, 33292, 10041},
-          {"~E~dit tab order", "Alt+T", tv::kbAltT, 33308, 10042},
+          {"~T~ry dialog", "F9", tv::kbF9, ids::cmTryDialog, 10039},
+          {"Dialog ~O~ptions", "", 0, ids::cmDialogOptions, 10040},
+          {"S~h~ow/Hide tab order", "", 0, ids::cmShowTabOrder, 10041},
+          {"~E~dit tab order", "Alt+T", tv::kbAltT, ids::cmEditTabOrder, 10042},
           Separator,
-          {"~C~opy dialog to clipboard", "", 0, 33314, 10064},
-          {"Paste dialog ~f~rom clipboard", "", 0, 33315, 10065},
+          {"~C~opy dialog to clipboard", "", 0, ids::cmCopyDialog, 10064},
+          {"Paste dialog ~f~rom clipboard", "", 0, ids::cmPasteDialog, 10065},
           {"Cut", "Shift+Del", tv::kbShiftDel, tv::cmCut, 65297},
           {"Copy", "Ctrl+Ins", tv::kbCtrlIns, tv::cmCopy, 65298},
           {"Paste", "Shift+Ins", tv::kbShiftIns, tv::cmPaste, 65299},

@@ -20,13 +20,6 @@
 
 namespace korm::designers::dialog {
 
-namespace {
-
-constexpr uint16_t msgTooManySubviews = 16396;
-constexpr uint16_t msgLoseChanges = 16419;
-
-}  // namespace
-
 TDesignDialog* DesignDialogOf(tv::TView* v) {
   if (auto* d = dynamic_cast<TDesignDialog*>(v)) return d;
   return v != nullptr ? dynamic_cast<TDesignDialog*>(v->Owner) : nullptr;
@@ -142,7 +135,7 @@ void TDesignDialog::Store(tv::TStream& s) const {
 
 uint16_t TDesignDialog::Execute() {
   if (Count() > MaxControls) {
-    app::Services().Message(msgTooManySubviews, app::mfErrorOk);
+    app::Services().Message(ids::msgTooManySubviews, app::mfErrorOk);
     return tv::cmCancel;
   }
   undo::TakeUndoList(SavedUndo);
@@ -181,7 +174,7 @@ void TDesignDialog::SetState(uint16_t aState, bool enable) {
 
 bool TDesignDialog::Valid(uint16_t command) {
   if (command == tv::cmCancel && Modified)
-    return app::Services().Message(msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
+    return app::Services().Message(ids::msgLoseChanges, app::mfConfirmYesNoCancel) == tv::cmYes;
   return TDialog::Valid(command);
 }
 

@@ -19,43 +19,46 @@
 
 #include "designers/dialog/design_control.hpp"
 #include "designers/dialog/design_surface.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/dialog.hpp"
 #include "undo/undo_stack.hpp"
 
 namespace korm::designers::dialog {
 
-// The designer's commands and messages.
+// The designer's own commands and messages.
 enum : uint16_t {
-  cmSaveExit = 33281,
-  cmExitNoSave = 33282,
-  cmNewStaticText = 33284,
-  cmNewButton = 33285,
-  cmNewCheckBoxes = 33286,
-  cmDeleteItem = 33287,
-  cmNewLabel = 33288,
-  cmShowTabOrder = 33292,
   cmTabSelect = 33293,    // InfoInt low byte: a tab number; that control selects itself
   cmTabQuery = 33294,     // answered with the tab number in InfoInt
   cmTabRenumber = 33295,  // InfoInt: old number * 256 + new; answered with the control
-  cmNewRadioButtons = 33301,
-  cmNewInputLine = 33302,
-  cmTryDialog = 33303,
-  cmNewListBox = 33304,
-  cmNewParamText = 33305,
-  cmTabNew = 33307,  // to the dialog: answered with the new control count in InfoInt
-  cmEditTabOrder = 33308,
-  cmNewSortedListBox = 33310,
-  cmNewMultiCheckBoxes = 33311,
-  cmNewMemo = 33312,
-  cmCopyDialog = 33314,
-  cmPasteDialog = 33315,
+  cmTabNew = 33307,       // to the dialog: answered with the new control count in InfoInt
   cmViewDeleted = 33316,  // InfoPtr: a view; labels linked to it unlink
-  cmDialogOptions = 33317,
-  cmLocalMenu = 16386,
 };
 
-// The help context of the designer: its status line.
-inline constexpr uint16_t hcDialogDesigner = 1001;
+// The help context of the designer (its status line) and the commands its
+// menus and keys send, which the program's resources name too.
+using ids::cmCopyDialog;
+using ids::cmDeleteItem;
+using ids::cmDialogOptions;
+using ids::cmEditTabOrder;
+using ids::cmExitNoSave;
+using ids::cmLocalMenu;
+using ids::cmNewButton;
+using ids::cmNewCheckBoxes;
+using ids::cmNewInputLine;
+using ids::cmNewLabel;
+using ids::cmNewListBox;
+using ids::cmNewMemo;
+using ids::cmNewMultiCheckBoxes;
+using ids::cmNewParamText;
+using ids::cmNewRadioButtons;
+using ids::cmNewSortedListBox;
+using ids::cmNewStaticText;
+using ids::cmPasteDialog;
+using ids::cmSaveExit;
+using ids::cmShowTabOrder;
+using ids::cmTryDialog;
+using ids::hcDialogDesigner;
+
 // The window flags the designer runs with: it can be moved and resized by its
 // frame, and has no close or zoom box.
 inline constexpr uint8_t DesignWindowFlags = tv::wfMove | tv::wfGrow;

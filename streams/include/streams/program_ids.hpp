@@ -42,6 +42,27 @@ enum : uint16_t {
   cmViewFile = 16402,
   cmQueryClipboard = 16403,
   cmQueryCutCopy = 16404,
+  // The dialog designer's local menu, menu and keys.
+  cmSaveExit = 33281,
+  cmExitNoSave = 33282,
+  cmNewStaticText = 33284,
+  cmNewButton = 33285,
+  cmNewCheckBoxes = 33286,
+  cmDeleteItem = 33287,
+  cmNewLabel = 33288,
+  cmShowTabOrder = 33292,
+  cmNewRadioButtons = 33301,
+  cmNewInputLine = 33302,
+  cmTryDialog = 33303,
+  cmNewListBox = 33304,
+  cmNewParamText = 33305,
+  cmEditTabOrder = 33308,
+  cmNewSortedListBox = 33310,
+  cmNewMultiCheckBoxes = 33311,
+  cmNewMemo = 33312,
+  cmCopyDialog = 33314,
+  cmPasteDialog = 33315,
+  cmDialogOptions = 33317,
   // cmHelpPrevTopic 230, cmHelpTopic 33792 and cmHelpClosed 33793 are the
   // help window's (tv/help_window.hpp).
   // The buttons of the dialog designer's option dialogs.
@@ -87,6 +108,7 @@ enum : uint16_t {
   msgOutOfMemory = 16393,         // "Not enough memory to complete operation."
   msgDuplicatedKey = 16394,       // "Duplicated key (%d)"
   msgUnregisteredType = 16395,    // "Stream registration error. ... object type: %d"
+  msgTooManySubviews = 16396,     // "This dialog contains more than 255 subviews."
   msgTooManyControls = 16397,     // "You cannot edit more than 255 subviews in dialog editor."
   msgSyntaxError = 16398,         // "Syntax error."
   msgOneSubview = 16400,          // "You can edit only one subview in Subview editor"
