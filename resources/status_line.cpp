@@ -105,12 +105,12 @@ TBuilt BuildStatusLine() {
                               Keys({CtrlIns, ShiftIns, ShiftDel, CtrlF5, AltF3}));
   auto menuDesigner = Keys({
       F1Help,
-      // Creates a new item as the tree's Ins key does (34054); the menu
+      // Creates a new item as the tree's Ins key does; the menu
       // designer has no command 251.
-      {"~Ins~ New item", 0, 34054},
-      {"~Ctrl-S~ New separator", tv::kbCtrlS, 34055},
-      {"~Ctrl-P~ New popup", tv::kbCtrlP, 34056},
-      {"~Del~ Delete item", 0, 254},
+      {"~Ins~ New item", 0, ids::cmNewMenuItem},
+      {"~Ctrl-S~ New separator", tv::kbCtrlS, ids::cmNewSeparator},
+      {"~Ctrl-P~ New popup", tv::kbCtrlP, ids::cmNewSubMenu},
+      {"~Del~ Delete item", 0, ids::cmMenuDelete},
       AltBack,
       CtrlBack,
       {nullptr, tv::kbF10, tv::cmMenu},
@@ -126,8 +126,8 @@ TBuilt BuildStatusLine() {
   });
   auto stringDesigner = Keys({
       F1Help,
-      {"~Ins~ New string", 0, 33025},
-      {"~Del~ Delete string", 0, 33026},
+      {"~Ins~ New string", 0, ids::cmStrNew},
+      {"~Del~ Delete string", 0, ids::cmStrDelete},
       AltBack,
       CtrlBack,
       AltF1,
@@ -156,7 +156,7 @@ TBuilt BuildStatusLine() {
   });
   auto helpWindow = Keys({
       {"~F1~ Help on Help", tv::kbF1, tv::cmHelp},
-      {"~Alt-F1~ Previous topic", tv::kbAltF1, 230},
+      {"~Alt-F1~ Previous topic", tv::kbAltF1, tv::cmHelpPrevTopic},
       {"~Esc~ Close help", 0, 0},
       {nullptr, tv::kbAltX, tv::cmQuit},
       {nullptr, tv::kbF10, tv::cmMenu},

@@ -12,16 +12,7 @@ enum : uint16_t {
   // Commands of the window, its buttons, local menu and status line.
   cmFinishMove = 56,
   cmMenuNew = 253,
-  cmMenuDelete = 254,
   cmMenuMove = 255,
-  cmNewMenuItem = 34054,
-  cmNewSeparator = 34055,
-  cmNewSubMenu = 34056,
-  cmViewAsPopup = 34061,
-  cmStdFileMenu = 34062,
-  cmStdEditMenu = 34063,
-  cmStdWindowMenu = 34064,
-  cmStdHelpMenu = 34065,
 
   // Broadcasts inside the window (InfoPtr as noted).
   cmItemFocused = 0x8500,      // the item now focused in the tree
@@ -33,6 +24,17 @@ enum : uint16_t {
   cmFieldsOff = 34058,         // none: no item is focused
   cmRootChanged = 34060,       // the new root menu
 };
+
+// The commands of its menu and keys, which the program's resources name too.
+using ids::cmMenuDelete;
+using ids::cmNewMenuItem;
+using ids::cmNewSeparator;
+using ids::cmNewSubMenu;
+using ids::cmStdEditMenu;
+using ids::cmStdFileMenu;
+using ids::cmStdHelpMenu;
+using ids::cmStdWindowMenu;
+using ids::cmViewAsPopup;
 
 inline constexpr uint16_t hcNewMenuItem = 10204;
 inline constexpr uint16_t hiWriteObjectToSource = 102;

@@ -27,13 +27,14 @@ namespace korm::designers {
 // The designer's own commands.
 enum : uint16_t {
   cmStrEdit = 33024,
-  cmStrNew = 33025,
-  cmStrDelete = 33026,
   cmStrNext = 33027,
   cmStrPrev = 33028,
   cmStrOptimize = 33029,
 };
 using ids::cmLocalMenu;
+// Its key commands, which the program's resources name too.
+using ids::cmStrDelete;
+using ids::cmStrNew;
 
 // The history list of the string list source files.
 inline constexpr uint16_t hiWriteObjectToSource = 113;

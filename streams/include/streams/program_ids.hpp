@@ -63,6 +63,19 @@ enum : uint16_t {
   cmCopyDialog = 33314,
   cmPasteDialog = 33315,
   cmDialogOptions = 33317,
+  // The string list designer's keys.
+  cmStrNew = 33025,
+  cmStrDelete = 33026,
+  // The menu designer's menu and keys.
+  cmMenuDelete = 254,
+  cmNewMenuItem = 34054,
+  cmNewSeparator = 34055,
+  cmNewSubMenu = 34056,
+  cmViewAsPopup = 34061,
+  cmStdFileMenu = 34062,
+  cmStdEditMenu = 34063,
+  cmStdWindowMenu = 34064,
+  cmStdHelpMenu = 34065,
   // cmHelpPrevTopic 230, cmHelpTopic 33792 and cmHelpClosed 33793 are the
   // help window's (tv/help_window.hpp).
   // The buttons of the dialog designer's option dialogs.
