@@ -63,7 +63,8 @@ TBuilt StringEntry(std::string_view title, F addButtons) {
 }  // namespace
 
 TBuilt BuildMenuEdDlg() {
-  auto d = NewPlacedDialog<streams::TMenuEditDialogBase>(TRect(0, 0, 80, 18), "Edit menu", 1002);
+  auto d = NewPlacedDialog<streams::TMenuEditDialogBase>(TRect(0, 0, 80, 18), "Edit menu",
+                                                         ids::hcMenuDesigner);
   auto* name = AddItemField(*d, TRect(3, 4, 25, 5), 31, streams::TMenuItemFieldBase::fName, nullptr,
                             "~N~ame");
   AddItemField(*d, TRect(27, 4, 49, 5), 31, streams::TMenuItemFieldBase::fParam, nullptr,
@@ -90,7 +91,7 @@ TBuilt BuildMenuEdDlg() {
 }
 
 TBuilt BuildNewMItemDlg() {
-  auto d = NewDialog(36, 10, "New menu item", 10204);
+  auto d = NewDialog(36, 10, "New menu item", ids::hcNewMenuItem);
   auto* type = AddCluster<tv::TRadioButtons>(*d, TRect(3, 3, 20, 6),
                                              {"~I~tem", "Separa~t~or", "~S~ubmenu"}, 10205);
   AddLabel(*d, TRect(3, 2, 9, 3), "~T~ype", type);

@@ -36,7 +36,6 @@ using ids::cmStdHelpMenu;
 using ids::cmStdWindowMenu;
 using ids::cmViewAsPopup;
 
-inline constexpr uint16_t hcNewMenuItem = 10204;
 inline constexpr uint16_t hiWriteObjectToSource = 102;
 
 // Texts of the message list.

@@ -101,6 +101,7 @@ enum : uint16_t {
   // manager took them).
   hcPack = 10019,
   hcMerge = 10020,
+  hcNewMenuItem = 10204,  // the menu designer's "New menu item" dialog
   hcResourceManager = 10241,
   hcWriteObjectToRes = 10285,
   hcWriteObjectToSource = 10286,
