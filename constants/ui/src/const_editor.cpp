@@ -11,6 +11,7 @@
 #include "constants/ui/number_field.hpp"
 #include "streams/dialog_commands.hpp"
 #include "streams/dialog_style.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/button.hpp"
 #include "tv/desktop.hpp"
 #include "tv/label.hpp"
@@ -165,7 +166,8 @@ void TConstEditDialog::DeleteFocused() {
 
 void TConstEditDialog::DeleteAll() {
   if (Table == nullptr) return;
-  if (app::Services().Message(msgDeleteAllConsts, app::mfConfirmYesNoCancel) != tv::cmYes) return;
+  if (app::Services().Message(ids::msgDeleteAllConstants, app::mfConfirmYesNoCancel) != tv::cmYes)
+    return;
   Table->FreeAll();
   if (TConstListBox* list = List()) list->TableChanged(0);
 }
@@ -249,11 +251,11 @@ int LoadTableFromFile(TConstantTables& tables, TTableKind kind, const std::strin
   std::unique_ptr<TConstantTable>& table = tables.Table(kind);
   if (table == nullptr) table = MakeDefaultTable(kind);
   app::TServices& services = app::Services();
-  services.ShowStatus(tv::FormatStr(services.MessageText(msgLoading), {fileName}));
+  services.ShowStatus(tv::FormatStr(services.MessageText(ids::msgLoading), {fileName}));
   TScanResult scan = ScanSource(fileName, *table, TableInfo(kind).Prefix);
   services.ClearStatus();
   if (!scan.Opened) {
-    services.Message(msgFileNotFound, app::mfErrorOk);
+    services.Message(ids::msgFileNotFound, app::mfErrorOk);
     return -1;
   }
   tables.Modified = true;

@@ -19,11 +19,6 @@
 
 namespace korm::constants {
 
-// Texts of the message list that the constant dialogs show.
-inline constexpr uint16_t msgLoading = 16384;          // "Loading %s."
-inline constexpr uint16_t msgDeleteAllConsts = 16401;  // centred confirmation
-inline constexpr uint16_t msgFileNotFound = 16416;     // centred "File not found"
-
 // 65014: the constant list. It shows a table lent to it (SetTable) as
 // ListLine in decimal; the List field of its record stays as it was read.
 class TConstListBox : public streams::TConstListBoxBase {
