@@ -8,12 +8,10 @@
 
 #include "app/services/clipboard.hpp"
 #include "streams/control_records.hpp"
+#include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
 
 namespace korm::app {
-
-// The "~D~elete" button's command.
-inline constexpr uint16_t cmClipboardDelete = 34560;
 
 class TClipboardList : public streams::TClipboardListBoxBase {
  public:
