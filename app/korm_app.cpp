@@ -34,6 +34,7 @@
 #include "designers/installed_designers.hpp"
 #include "manager/resource_manager.hpp"
 #include "resfile/find_block.hpp"
+#include "streams/program_ids.hpp"
 #include "streams/registration.hpp"
 #include "tv/desktop.hpp"
 #include "tv/dialog.hpp"
@@ -241,7 +242,7 @@ void TKormApp::OutOfMemory() {
 }
 
 void TKormApp::WriteShellMsg() {
-  std::string text = MessageText(16408);
+  std::string text = MessageText(ids::msgShellBanner);
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
@@ -422,7 +423,7 @@ void TKormApp::OpenResourceManager(const std::string& name, bool isNew) {
     MessageBoxText(16388, mfErrorOk);
     return;
   }
-  if (!isNew) ShowStatusMessage(MessageText(16384), {name});
+  if (!isNew) ShowStatusMessage(MessageText(ids::msgLoading), {name});
   manager::TResourceManagerRec rec;
   rec.New = isNew ? 1 : 0;
   rec.SetName(name);

@@ -11,6 +11,7 @@
 
 #include "app/services/shell.hpp"
 #include "streams/object_types.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/frame.hpp"
 #include "tv/msgbox.hpp"
 #include "tv/program.hpp"
@@ -108,9 +109,9 @@ bool FileExists(const std::string& name) {
 // ---- the file dialog ----
 
 TProgramFileDialog::TProgramFileDialog(tv::TStream& s) : TFileDialogBase(s) {
-  Texts.InvalidName = MessageText(16388);
-  Texts.InvalidDirectory = MessageText(16387);
-  Texts.TooManyFiles = MessageText(16386);
+  Texts.InvalidName = MessageText(ids::msgInvalidFileName);
+  Texts.InvalidDirectory = MessageText(ids::msgInvalidDirectory);
+  Texts.TooManyFiles = MessageText(ids::msgTooManyFiles);
 }
 
 void TProgramFileDialog::SetData(const void* rec) {

@@ -117,6 +117,8 @@ enum : uint16_t { hiWriteObjectToRes = 101, hiCreateSource = 108 };
 enum : uint16_t {
   msgLoading = 16384,             // "Loading %s."
   msgSaving = 16385,              // "Saving %s."
+  msgTooManyFiles = 16386,        // "Too many files."
+  msgInvalidDirectory = 16387,    // "Invalid drive or directory."
   msgInvalidFileName = 16388,     // "Invalid file name."
   msgConfirmDelete = 16390,       // "Are you sure you want to delete resource %s?"
   msgOutOfMemory = 16393,         // "Not enough memory to complete operation."
