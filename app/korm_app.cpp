@@ -420,7 +420,7 @@ void TKormApp::HelpPrevTopic() {
 void TKormApp::OpenResourceManager(const std::string& name, bool isNew) {
   if (name.empty()) return;
   if (name.size() > MaxPathLength) {
-    MessageBoxText(16388, mfErrorOk);
+    MessageBoxText(ids::msgInvalidFileName, mfErrorOk);
     return;
   }
   if (!isNew) ShowStatusMessage(MessageText(ids::msgLoading), {name});

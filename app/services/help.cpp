@@ -6,6 +6,7 @@
 
 #include "app/services/program_files.hpp"
 #include "app/services/shell.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/group.hpp"
 #include "tv/help_window.hpp"
 #include "tv/msgbox.hpp"
@@ -19,7 +20,7 @@ std::unique_ptr<tv::THelpFile> OpenHelpFile() {
   if (!path.empty()) file = std::make_unique<tv::THelpFile>(path);
   if (file == nullptr || file->Status != tv::hfOk) {
     Shell().Help.Available = false;
-    MessageBoxText(16405, uint16_t(mfErrorOk | tv::mfInsertInApp));
+    MessageBoxText(ids::msgHelpFileNotFound, uint16_t(mfErrorOk | tv::mfInsertInApp));
     return nullptr;
   }
   return file;

@@ -153,12 +153,13 @@ uint16_t SelectFile(std::string& name, std::string_view title, std::string_view 
   if (rec.Name.empty() || rec.Name.size() > MaxPathLength) {
     // The dialog refuses such names; a path that grew past the limit on
     // the way is refused here rather than cut.
-    MessageBoxText(16388, mfErrorOk);
+    MessageBoxText(ids::msgInvalidFileName, mfErrorOk);
     return tv::cmCancel;
   }
   if (confirmOverwrite && FileExists(rec.Name)) {
     std::string base = rec.Name.substr(rec.Name.rfind('/') + 1);
-    uint16_t answer = MessageBoxText(16418, uint16_t(tv::mfWarning | tv::mfYesNoCancel), {base});
+    uint16_t answer =
+        MessageBoxText(ids::msgFileExists, uint16_t(tv::mfWarning | tv::mfYesNoCancel), {base});
     if (answer != tv::cmYes) return answer;
   }
   name = rec.Name;

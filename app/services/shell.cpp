@@ -3,6 +3,7 @@
 
 #include "app/services/clipboard.hpp"
 #include "app/services/recent_files.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/desktop.hpp"
 #include "tv/msgbox.hpp"
 #include "tv/program.hpp"
@@ -52,7 +53,7 @@ std::unique_ptr<tv::TObject> Load(std::string_view key, bool missingIsFatal,
   } else if (missingIsFatal) {
     FatalError("Couldnot find a main resource.\r\n");
   } else {
-    MessageBoxText(16404, mfErrorOk, {std::string(key)});
+    MessageBoxText(ids::msgResourceMissing, mfErrorOk, {std::string(key)});
   }
   return nullptr;
 }

@@ -98,7 +98,7 @@ class TFatalError : public std::runtime_error {
 
 // The object stored under key in the program's resources, or null. A missing
 // key is fatal when missingIsFatal ("Couldnot find a main resource."), else
-// reported with message 16404; with memory short the application's
+// reported with message msgResourceMissing; with memory short the application's
 // OutOfMemory is called instead. The caller owns the result.
 std::unique_ptr<tv::TObject> LoadResource(std::string_view key, bool missingIsFatal);
 // LoadResource, then the object's SetData(data) when both are there.

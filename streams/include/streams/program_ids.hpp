@@ -132,6 +132,7 @@ enum : uint16_t {
   msgKeyNotUnique = 16402,        // "The resource key must be unique."
   msgUnknownType = 16403,         // "This is an unknown resource type."
   msgResourceMissing = 16404,     // "Couldnot find resource:" and the key
+  msgHelpFileNotFound = 16405,    // "Help file not found."
   msgShellBanner = 16408,         // "Type EXIT to return Kormel..."
   msgFileNotFound = 16416,        // "File not found"
   msgNoResources = 16417,         // "This file doesn't contain Turbo Vision Resources."
