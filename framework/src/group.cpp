@@ -489,26 +489,38 @@ uint16_t TGroup::GetHelpCtx() {
 
 // ---- data ----
 
+namespace {
+
+constexpr uint32_t kMaxDataSize = 0xFFFF;
+
+// Calls transfer(view, offset) for each subview from the bottom one up whose
+// data ends within kMaxDataSize bytes, and returns where the last one ends.
+template <class TTransfer>
+uint32_t ForEachDataField(const std::vector<TView*>& list, TTransfer transfer) {
+  uint32_t offset = 0;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    const uint32_t size = (*it)->DataSize();
+    if (offset + size > kMaxDataSize) break;
+    transfer(**it, offset);
+    offset += size;
+  }
+  return offset;
+}
+
+}  // namespace
+
 uint16_t TGroup::DataSize() {
-  uint32_t n = 0;
-  for (TView* v : List) n += v->DataSize();
-  return uint16_t(n);
+  return uint16_t(ForEachDataField(List, [](TView&, uint32_t) {}));
 }
 
 void TGroup::GetData(void* rec) {
   auto* p = static_cast<uint8_t*>(rec);
-  for (auto it = List.rbegin(); it != List.rend(); ++it) {
-    (*it)->GetData(p);
-    p += (*it)->DataSize();
-  }
+  ForEachDataField(List, [p](TView& v, uint32_t offset) { v.GetData(p + offset); });
 }
 
 void TGroup::SetData(const void* rec) {
   auto* p = static_cast<const uint8_t*>(rec);
-  for (auto it = List.rbegin(); it != List.rend(); ++it) {
-    (*it)->SetData(p);
-    p += (*it)->DataSize();
-  }
+  ForEachDataField(List, [p](TView& v, uint32_t offset) { v.SetData(p + offset); });
 }
 
 void TGroup::Awaken() {

@@ -141,6 +141,23 @@ TEST_F(ControlsUi, InputLineDataRecordIsALengthByteAndMaxLenCharacters) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(out + 1), 5), "abcde");
 }
 
+// A record is at most 65535 bytes: a group whose subviews' data would pass that
+// (a damaged or crafted dialog) transfers only the fields that fit, and never
+// writes beyond the DataSize it reports.
+TEST_F(ControlsUi, GroupDataStopsBeforeTheWordLimit) {
+  TDialog dialog(TRect(0, 0, 40, 10), "Big");
+  for (int i = 0; i < 3; ++i) {
+    auto* line = new TInputLine(TRect(2, 2 + i, 30, 3 + i), 255);
+    line->MaxLen = 30000;  // as a stored record may give it
+    dialog.Insert(line);
+  }
+  ASSERT_EQ(dialog.DataSize(), 2 * 30001);
+  std::vector<uint8_t> rec(size_t(dialog.DataSize()) + 30001, 0xAA);
+  dialog.GetData(rec.data());
+  EXPECT_EQ(rec[30001], 0);         // the second line's length byte
+  EXPECT_EQ(rec[2 * 30001], 0xAA);  // nothing of the third line
+}
+
 // --- Clusters -------------------------------------------------------------------
 
 TEST_F(ControlsUi, RadioButtonsFollowArrowsHotKeysAndClicks) {

@@ -108,7 +108,9 @@ class TGroup : public TView {
   uint16_t GetHelpCtx() override;
 
   // Data: the subviews' records one after another, from the bottom subview to
-  // the top one.
+  // the top one. A record is at most 65535 bytes (its size is a Word): the
+  // subviews whose data would end beyond that take no part in the transfer,
+  // so GetData never writes more than DataSize bytes.
   uint16_t DataSize() override;
   void GetData(void* rec) override;
   void SetData(const void* rec) override;
