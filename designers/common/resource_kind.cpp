@@ -1,22 +1,17 @@
-// Kinds of resource and their ObjTypes.
+// The manager's and the designers' view of the kinds of resource.
 #include "designers/common/resource_kind.hpp"
 
-#include <algorithm>
 #include <array>
+
+#include "streams/object_types.hpp"
 
 namespace korm::designers {
 
 namespace {
 
-constexpr std::array<uint16_t, 1> dialogTypes{10};
-constexpr std::array<uint16_t, 11> subviewTypes{12, 17, 15, 18, 14, 11, 20, 16, 68, 27, 71};
-constexpr std::array<uint16_t, 3> menuTypes{40, 43, 41};
-constexpr std::array<uint16_t, 1> statusTypes{42};
-constexpr std::array<uint16_t, 1> stringTypes{52};
-
-constexpr std::array<uint16_t, 1> menuClip{65063};
-constexpr std::array<uint16_t, 1> statusClip{65064};
-constexpr std::array<uint16_t, 1> stringClip{65043};
+constexpr std::array<uint16_t, 1> menuClip{streams::otMenuItemsClip};
+constexpr std::array<uint16_t, 1> statusClip{streams::otStatusDefsClip};
+constexpr std::array<uint16_t, 1> stringClip{streams::otStringEntryCollection};
 
 constexpr std::array<std::string_view, ResourceKindCount> defaultKeys{"Dialog", "ASubview", "AMenu",
                                                                       "AStatus", "AStrings"};
@@ -25,31 +20,6 @@ constexpr std::array<std::string_view, ResourceKindCount> defaultKeys{"Dialog", 
 
 TResourceKind KindFromNumber(int n) {
   return n >= rkDialog && n < ResourceKindCount ? TResourceKind(n) : rkNone;
-}
-
-std::span<const uint16_t> KindTypes(TResourceKind kind) {
-  switch (kind) {
-    case rkDialog:
-      return dialogTypes;
-    case rkSubview:
-      return subviewTypes;
-    case rkMenu:
-      return menuTypes;
-    case rkStatusLine:
-      return statusTypes;
-    case rkStringList:
-      return stringTypes;
-    default:
-      return {};
-  }
-}
-
-std::optional<TResourceKind> KindOfType(uint16_t objType) {
-  for (int n = 0; n < ResourceKindCount; ++n) {
-    auto types = KindTypes(TResourceKind(n));
-    if (std::find(types.begin(), types.end(), objType) != types.end()) return TResourceKind(n);
-  }
-  return std::nullopt;
 }
 
 std::string_view DefaultKey(TResourceKind kind) {

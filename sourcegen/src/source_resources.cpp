@@ -2,14 +2,12 @@
 // the generator of each kind.
 #include "sourcegen/source_resources.hpp"
 
-#include <algorithm>
-#include <array>
-
 #include "sourcegen/dialog_generator.hpp"
 #include "sourcegen/menu_writer.hpp"
 #include "sourcegen/status_line_writer.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "sourcegen/subview_writer.hpp"
+#include "streams/resource_kinds.hpp"
 #include "streams/string_list_record.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/status_line.hpp"
@@ -17,8 +15,6 @@
 namespace korm::sourcegen {
 
 namespace {
-
-constexpr std::array<uint16_t, 11> subviewTypes{12, 17, 15, 18, 14, 11, 20, 16, 68, 27, 71};
 
 // The stored bytes of the entry as a stream of their own, so that a damaged
 // record never reads into the resources after it; null when the entry points
@@ -60,22 +56,23 @@ bool OfKind(const tv::TObject& object, TSourceKind kind) {
 }  // namespace
 
 std::optional<TSourceKind> SourceKindOf(uint16_t objType) {
-  switch (objType) {
-    case 10:
+  std::optional<streams::TResourceKind> kind = streams::KindOfType(objType);
+  if (!kind) return std::nullopt;
+  switch (*kind) {
+    case streams::rkDialog:
       return TSourceKind::Dialog;
-    case 40:
-    case 41:
-    case 43:
+    case streams::rkSubview:
+      return TSourceKind::Subview;
+    case streams::rkMenu:
       return TSourceKind::Menu;
-    case 42:
+    case streams::rkStatusLine:
       return TSourceKind::StatusLine;
-    case 52:
+    case streams::rkStringList:
       return TSourceKind::StringList;
-    default:
-      if (std::find(subviewTypes.begin(), subviewTypes.end(), objType) != subviewTypes.end())
-        return TSourceKind::Subview;
-      return std::nullopt;
+    case streams::rkNone:
+      break;
   }
+  return std::nullopt;
 }
 
 std::optional<TSourceResource> ReadSourceResource(resfile::TResourceFile& rf,

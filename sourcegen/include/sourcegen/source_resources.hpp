@@ -1,6 +1,6 @@
-// The resources that the Sourcer's outputs hold: which stored ObjTypes belong
-// to each kind, reading one resource with the standard classes, and writing
-// it with the generator of its kind.
+// The resources that the Sourcer's outputs hold: the kind of each stored
+// ObjType, reading one resource with the standard classes, and writing it
+// with the generator of its kind.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +15,12 @@
 
 namespace korm::sourcegen {
 
-// Dialogs are ObjType 10; menus 40, 43, 41; status lines 42; subviews 12,
-// 17, 15, 18, 14, 11, 20, 16, 68, 27, 71; string lists 52.
+// The Sourcer's order of the kinds; which ObjTypes belong to each is
+// streams::KindTypes.
 enum class TSourceKind : uint8_t { Dialog, Menu, StatusLine, Subview, StringList };
 
-// The kind of a stored ObjType; nothing for a resource the Sourcer leaves out.
+// The kind of a stored ObjType (streams::KindOfType); nothing for a resource
+// the Sourcer leaves out.
 std::optional<TSourceKind> SourceKindOf(uint16_t objType);
 
 struct TSourceResource {
