@@ -24,8 +24,8 @@
 #include "manager/resource_filter.hpp"
 #include "manager/resource_list_box.hpp"
 #include "resfile/resource_file.hpp"
-#include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/string_field.hpp"
 #include "undo/resource_undo.hpp"
 
@@ -41,12 +41,12 @@ using app::cmPack;
 using app::cmQueryClipboard;
 using app::cmQueryCutCopy;
 using app::cmSourcer;
-using streams::cmRmClose;
-using streams::cmRmDelete;
-using streams::cmRmEdit;
-using streams::cmRmFilter;
-using streams::cmRmInfo;
-using streams::cmRmNew;
+using ids::cmRmClose;
+using ids::cmRmDelete;
+using ids::cmRmEdit;
+using ids::cmRmFilter;
+using ids::cmRmInfo;
+using ids::cmRmNew;
 
 // The name of a new, unsaved file.
 inline constexpr std::string_view UntitledFileName = "UNTITLED.RES";

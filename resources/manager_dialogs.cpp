@@ -2,8 +2,8 @@
 // the choice of what to create.
 #include "dialog_kit.hpp"
 #include "resource_builders.hpp"
-#include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/program_ids.hpp"
 
 namespace korm::resources {
 
@@ -22,13 +22,13 @@ TBuilt BuildResMngDlg() {
   AddParamText(*d, TRect(37, 2, 67, 3), "Filter: %s", 1);
   AddText(*d, TRect(3, 3, 13, 4), "Filename:");
   auto* name = AddParamText(*d, TRect(3, 4, 54, 5), "%s", 1);
-  AddButton(*d, TRect(57, 5, 67, 7), "Edit", streams::cmRmEdit, tv::bfDefault, 10242);
-  AddButton(*d, TRect(57, 7, 67, 9), "~N~ew", streams::cmRmNew, tv::bfNormal, 10243);
-  AddButton(*d, TRect(57, 9, 67, 11), "~D~elete", streams::cmRmDelete, tv::bfNormal, 10244);
-  AddButton(*d, TRect(57, 11, 67, 13), "Fi~l~ter", streams::cmRmFilter, tv::bfNormal, 10245);
-  AddButton(*d, TRect(57, 13, 67, 15), "~I~nfo", streams::cmRmInfo, tv::bfNormal, 10246);
+  AddButton(*d, TRect(57, 5, 67, 7), "Edit", ids::cmRmEdit, tv::bfDefault, 10242);
+  AddButton(*d, TRect(57, 7, 67, 9), "~N~ew", ids::cmRmNew, tv::bfNormal, 10243);
+  AddButton(*d, TRect(57, 9, 67, 11), "~D~elete", ids::cmRmDelete, tv::bfNormal, 10244);
+  AddButton(*d, TRect(57, 11, 67, 13), "Fi~l~ter", ids::cmRmFilter, tv::bfNormal, 10245);
+  AddButton(*d, TRect(57, 13, 67, 15), "~I~nfo", ids::cmRmInfo, tv::bfNormal, 10246);
   AddHelp(*d, TRect(57, 15, 67, 17));
-  AddButton(*d, TRect(57, 17, 67, 19), "Clo~s~e", streams::cmRmClose, tv::bfNormal, 10247);
+  AddButton(*d, TRect(57, 17, 67, 19), "Clo~s~e", ids::cmRmClose, tv::bfNormal, 10247);
   d->ListBox = list;
   d->CountText = count;
   d->NameText = name;

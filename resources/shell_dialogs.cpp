@@ -3,8 +3,8 @@
 // options.
 #include "dialog_kit.hpp"
 #include "resource_builders.hpp"
-#include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/program_ids.hpp"
 #include "tv/chdir_dialog.hpp"
 #include "tv/color_dialog.hpp"
 #include "tv/file_dialog.hpp"
@@ -139,7 +139,7 @@ TBuilt BuildClipBrdDlg() {
   AddText(*d, TRect(4, 3, 24, 4), "Type Id");
   AddText(*d, TRect(26, 3, 46, 4), "Description");
   AddOk(*d, TRect(49, 4, 59, 6));
-  AddButton(*d, TRect(49, 6, 59, 8), "~D~elete", streams::cmClipDelete, tv::bfNormal, 10233);
+  AddButton(*d, TRect(49, 6, 59, 8), "~D~elete", ids::cmClipDelete, tv::bfNormal, 10233);
   AddCancel(*d, TRect(49, 8, 59, 10));
   AddHelp(*d, TRect(49, 10, 59, 12));
   d->List = list;

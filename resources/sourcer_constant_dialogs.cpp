@@ -2,8 +2,8 @@
 #include "dialog_kit.hpp"
 #include "resource_builders.hpp"
 #include "streams/control_records.hpp"
-#include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/program_ids.hpp"
 
 namespace korm::resources {
 
@@ -57,10 +57,10 @@ TBuilt BuildConstEdDlg() {
   list->HelpCtx = 10262;
   AddLabel(*d, TRect(3, 2, 15, 3), "~C~onstants", list);
   AddOk(*d, TRect(47, 3, 57, 5), false);
-  AddButton(*d, TRect(47, 5, 57, 7), "~E~dit", streams::cmConstEdit, tv::bfDefault, 10263);
-  AddButton(*d, TRect(47, 7, 57, 9), "~N~ew", streams::cmConstNew, tv::bfNormal, 10264);
-  AddButton(*d, TRect(47, 9, 57, 11), "~D~elete", streams::cmConstDelete, tv::bfNormal, 10265);
-  AddButton(*d, TRect(47, 11, 57, 13), "Del ~A~ll", streams::cmConstDeleteAll, tv::bfNormal, 10266);
+  AddButton(*d, TRect(47, 5, 57, 7), "~E~dit", ids::cmConstEdit, tv::bfDefault, 10263);
+  AddButton(*d, TRect(47, 7, 57, 9), "~N~ew", ids::cmConstNew, tv::bfNormal, 10264);
+  AddButton(*d, TRect(47, 9, 57, 11), "~D~elete", ids::cmConstDelete, tv::bfNormal, 10265);
+  AddButton(*d, TRect(47, 11, 57, 13), "Del ~A~ll", ids::cmConstDeleteAll, tv::bfNormal, 10266);
   AddHelp(*d, TRect(47, 13, 57, 15));
   d->ConstList = list;
   SelectFirst(*d, list);

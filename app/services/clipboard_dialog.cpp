@@ -80,7 +80,7 @@ void TClipboardDialog::HandleEvent(tv::TEvent& event) {
     return;
   }
   bool del =
-      (event.What == tv::evCommand && event.Message.Command == streams::cmClipDelete) ||
+      (event.What == tv::evCommand && event.Message.Command == ids::cmClipDelete) ||
       (event.What == tv::evKeyDown && event.KeyDown.KeyCode == tv::kbDel && !event.KeyDown.Pasted);
   if (del) {
     if (list != nullptr) list->DeleteFocused();

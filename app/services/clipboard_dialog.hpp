@@ -8,8 +8,8 @@
 
 #include "app/services/clipboard.hpp"
 #include "streams/control_records.hpp"
-#include "streams/dialog_commands.hpp"
 #include "streams/dialog_records.hpp"
+#include "streams/program_ids.hpp"
 
 namespace korm::app {
 

@@ -115,7 +115,7 @@ inline std::unique_ptr<TClipboardDialog> FixtureClipboardDialog() {
   d->Insert(list);
   d->List = list;
   d->Insert(new TButton(TRect(3, 12, 13, 14), "O~K~", cmOk, bfDefault));
-  d->Insert(new TButton(TRect(15, 12, 25, 14), "~D~elete", streams::cmClipDelete, bfNormal));
+  d->Insert(new TButton(TRect(15, 12, 25, 14), "~D~elete", ids::cmClipDelete, bfNormal));
   d->Insert(new TButton(TRect(27, 12, 37, 14), "Cancel", cmCancel, bfNormal));
   d->SelectNext(false);
   return d;

@@ -9,7 +9,6 @@
 #include "app/services/services.hpp"
 #include "constants/source_scanner.hpp"
 #include "constants/ui/number_field.hpp"
-#include "streams/dialog_commands.hpp"
 #include "streams/dialog_style.hpp"
 #include "streams/program_ids.hpp"
 #include "tv/button.hpp"
@@ -84,19 +83,19 @@ void TConstEditDialog::HandleEvent(tv::TEvent& event) {
   TConstEditDialogBase::HandleEvent(event);
   if (event.What == tv::evCommand) {
     switch (event.Message.Command) {
-      case streams::cmConstEdit:
+      case ids::cmConstEdit:
         ClearEvent(event);
         EditFocused();
         break;
-      case streams::cmConstNew:
+      case ids::cmConstNew:
         ClearEvent(event);
         NewConstant();
         break;
-      case streams::cmConstDelete:
+      case ids::cmConstDelete:
         ClearEvent(event);
         DeleteFocused();
         break;
-      case streams::cmConstDeleteAll:
+      case ids::cmConstDeleteAll:
         ClearEvent(event);
         DeleteAll();
         break;
@@ -181,11 +180,10 @@ std::unique_ptr<TConstEditDialog> BuildConstEditDialog() {
   list->HelpCtx = 10262;
   Add<tv::TLabel>(*d, tv::TRect(3, 2, 15, 3), "~C~onstants", list);
   AddButton(*d, tv::TRect(47, 3, 57, 5), "O~K~", tv::cmOk, tv::bfNormal, 10006);
-  AddButton(*d, tv::TRect(47, 5, 57, 7), "~E~dit", streams::cmConstEdit, tv::bfDefault, 10263);
-  AddButton(*d, tv::TRect(47, 7, 57, 9), "~N~ew", streams::cmConstNew, tv::bfNormal, 10264);
-  AddButton(*d, tv::TRect(47, 9, 57, 11), "~D~elete", streams::cmConstDelete, tv::bfNormal, 10265);
-  AddButton(*d, tv::TRect(47, 11, 57, 13), "Del ~A~ll", streams::cmConstDeleteAll, tv::bfNormal,
-            10266);
+  AddButton(*d, tv::TRect(47, 5, 57, 7), "~E~dit", ids::cmConstEdit, tv::bfDefault, 10263);
+  AddButton(*d, tv::TRect(47, 7, 57, 9), "~N~ew", ids::cmConstNew, tv::bfNormal, 10264);
+  AddButton(*d, tv::TRect(47, 9, 57, 11), "~D~elete", ids::cmConstDelete, tv::bfNormal, 10265);
+  AddButton(*d, tv::TRect(47, 11, 57, 13), "Del ~A~ll", ids::cmConstDeleteAll, tv::bfNormal, 10266);
   AddButton(*d, tv::TRect(47, 13, 57, 15), "Help", tv::cmHelp, tv::bfNormal, 0);
   d->ConstList = list;
   d->SetCurrent(list, tv::TSelectMode::Normal);
