@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "constants/ui/number_field.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/dialog/design_surface.hpp"
 #include "designers/dialog/design_undo.hpp"
@@ -25,6 +26,13 @@ int32_t CheckedNumber(const TDialogFields& fields, int i) {
   int32_t value = 0;
   tv::StrToLong(fields.Text(i), value);
   return value;
+}
+
+// The number typed in input line i, refused with a message as every number
+// field refuses a text that is no number; 0 when the dialog has no such line.
+std::optional<uint16_t> NumberOf(const TDialogFields& fields, int i) {
+  tv::TInputLine* line = fields.Line(i);
+  return line != nullptr ? constants::ReadNumberField(*line) : std::optional<uint16_t>(0);
 }
 
 std::string Decimal(int value) {
@@ -93,9 +101,9 @@ bool TButtonOptDialog::Apply() {
   auto* b = EditedAs<TDesignButton>();
   if (b == nullptr) return true;
   TDialogFields f = Fields();
-  std::optional<uint16_t> command = ReadNumber(f.Line(2));
+  std::optional<uint16_t> command = NumberOf(f, 2);
   if (!command) return false;
-  std::optional<uint16_t> helpCtx = ReadNumber(f.Line(3));
+  std::optional<uint16_t> helpCtx = NumberOf(f, 3);
   if (!helpCtx) return false;
   b->Title = f.Text(0);
   b->Flags = uint8_t(f.Value(1) & 0x0F);
@@ -148,9 +156,9 @@ bool TInputOptDialog::Apply() {
   auto* line = EditedAs<TDesignInputLine>();
   if (line == nullptr) return true;
   TDialogFields f = Fields();
-  std::optional<uint16_t> helpCtx = ReadNumber(f.Line(1));
+  std::optional<uint16_t> helpCtx = NumberOf(f, 1);
   if (!helpCtx) return false;
-  std::optional<uint16_t> historyId = ReadNumber(f.Line(2));
+  std::optional<uint16_t> historyId = NumberOf(f, 2);
   if (!historyId) return false;
   // A new, empty text for the length, also when the length stays.
   line->MaxLen = int16_t(CheckedNumber(f, 0));
@@ -186,7 +194,7 @@ bool TMemoOptDialog::Apply() {
   auto* memo = EditedAs<TDesignMemo>();
   if (memo == nullptr) return true;
   TDialogFields f = Fields();
-  std::optional<uint16_t> helpCtx = ReadNumber(f.Line(2));
+  std::optional<uint16_t> helpCtx = NumberOf(f, 2);
   if (!helpCtx) return false;
   const auto bufSize = uint16_t(CheckedNumber(f, 0));
   if (bufSize != memo->BufSize) memo->SetBufSize(bufSize);
@@ -246,7 +254,7 @@ bool TClusterOptDialog::Apply() {
   auto* cluster = EditedAs<tv::TCluster>();
   TDesignControl* control = AsDesignControl(Edited);
   if (cluster == nullptr || control == nullptr) return true;
-  std::optional<uint16_t> helpCtx = ReadNumber(Fields().Line(1));
+  std::optional<uint16_t> helpCtx = NumberOf(Fields(), 1);
   if (!helpCtx) return false;
   cluster->Strings = CopyStrings(Working(), Working()->Count(), 3, false);
   control->Stored.HelpCtx = *helpCtx;
@@ -273,7 +281,7 @@ bool TMultiCheckOptDialog::Apply() {
   auto* boxes = EditedAs<TDesignMultiCheckBoxes>();
   if (boxes == nullptr) return true;
   TDialogFields f = Fields();
-  std::optional<uint16_t> helpCtx = ReadNumber(f.Line(1));
+  std::optional<uint16_t> helpCtx = NumberOf(f, 1);
   if (!helpCtx) return false;
   boxes->Strings = CopyStrings(Working(), Working()->Count(), 3, false);
   boxes->Stored.HelpCtx = *helpCtx;
@@ -304,7 +312,7 @@ bool TListOptDialog::Apply() {
   TDesignControl* control = AsDesignControl(Edited);
   if (list == nullptr || control == nullptr) return true;
   TDialogFields f = Fields();
-  std::optional<uint16_t> helpCtx = ReadNumber(f.Line(2));
+  std::optional<uint16_t> helpCtx = NumberOf(f, 2);
   if (!helpCtx) return false;
   list->NewList(CopyStrings(Working(), Working()->Count(), 3, false));
   // The list's own scroll bar, also when it is horizontal.
@@ -348,7 +356,7 @@ bool TDialogOptDialog::Apply() {
   auto* d = EditedAs<TDesignDialog>();
   if (d == nullptr) return true;
   TDialogFields f = Fields();
-  std::optional<uint16_t> helpCtx = ReadNumber(f.Line(1));
+  std::optional<uint16_t> helpCtx = NumberOf(f, 1);
   if (!helpCtx) return false;
   d->Title = f.Text(0);
   d->Stored.HelpCtx = *helpCtx;

@@ -2,9 +2,7 @@
 #include "designers/dialog/program_dialogs.hpp"
 
 #include "app/services/services.hpp"
-#include "constants/constant_table.hpp"
 #include "tv/desktop.hpp"
-#include "tv/format_str.hpp"
 #include "tv/frame.hpp"
 #include "tv/program.hpp"
 
@@ -62,18 +60,6 @@ void TDialogFields::SetValue(int i, uint32_t value) const {
     cluster->Value = value;
     cluster->DrawView();
   }
-}
-
-std::optional<uint16_t> ReadNumber(tv::TInputLine* line) {
-  if (line == nullptr || line->Data.empty()) return uint16_t(0);
-  uint16_t value = 0;
-  if (constants::ConvertValue(line->Data, value)) return value;
-  line->Select();
-  app::Services().Error(tv::FormatStr(
-      "\x03%s is not a number: type a decimal number from 0 to 65535, or a hexadecimal one "
-      "after $.",
-      {line->Data}));
-  return std::nullopt;
 }
 
 }  // namespace korm::designers::dialog

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,10 +46,5 @@ class TDialogFields {
  private:
   std::vector<tv::TView*> Fields;
 };
-
-// A typed number: decimal, or hexadecimal after "$"; an empty text is 0.
-// Anything else is refused: the field is focused, the message says what is
-// wrong, and the result is empty.
-std::optional<uint16_t> ReadNumber(tv::TInputLine* line);
 
 }  // namespace korm::designers::dialog

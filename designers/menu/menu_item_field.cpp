@@ -81,7 +81,7 @@ bool TMenuItemField::Commit(tv::TMenuItem& item) const {
     return true;
   }
   uint16_t value = 0;
-  if (!constants::ConvertValue(Data, value) || (Field == fCommand && value == 0)) return false;
+  if (!constants::NumberFieldValue(Data, value) || (Field == fCommand && value == 0)) return false;
   uint16_t& stored =
       Field == fCommand ? item.Command : (Field == fHelpCtx ? item.HelpCtx : item.KeyCode);
   if (stored == value) return false;
@@ -154,12 +154,7 @@ bool TMenuItemField::Valid(uint16_t command) {
     Select();
     return false;
   }
-  uint16_t value = 0;
-  if (IsNumberField() && !constants::ConvertValue(Data, value)) {
-    app::Services().Error(tv::FormatStr("\x03\"%s\" is not a number.", {Data}));
-    Select();
-    return false;
-  }
+  if (IsNumberField() && !constants::CheckNumberField(*this)) return false;
   return constants::TMenuItemField::Valid(command);
 }
 

@@ -3,10 +3,9 @@
 
 #include <vector>
 
-#include "app/services/services.hpp"
 #include "constants/constant_table.hpp"
+#include "constants/ui/number_field.hpp"
 #include "streams/object_types.hpp"
-#include "tv/format_str.hpp"
 #include "tv/view.hpp"
 
 namespace korm::designers::status_line {
@@ -35,23 +34,17 @@ std::string TextOf(const tv::TInputLine* line) {
   return line != nullptr ? line->Data : std::string();
 }
 
+// The number in a field, 0 while it holds none (Valid refuses that on OK).
 uint16_t ValueOf(const tv::TInputLine* line) {
   uint16_t value = 0;
-  ParseNumber(TextOf(line), value);
+  constants::NumberFieldValue(TextOf(line), value);
   return value;
 }
 
-// True when the field holds a number; otherwise says so, focuses the field
-// and gives false, so that what was typed stays to be mended.
-bool CheckNumber(tv::TInputLine* line, std::string_view name) {
-  uint16_t value;
-  if (line == nullptr || ParseNumber(line->Data, value)) return true;
-  app::Services().Error(
-      tv::FormatStr("\x03%s: \"%s\" is not a number (decimal, or $ and "
-                    "hexadecimal digits, at most 65535).",
-                    {std::string(name), line->Data}));
-  line->Focus();
-  return false;
+// True when the field holds a number; otherwise the field refuses its text
+// as every number field does and keeps it to be mended.
+bool CheckNumber(tv::TInputLine* line) {
+  return line == nullptr || constants::CheckNumberField(*line);
 }
 
 std::string HexWord(uint16_t value) {
@@ -62,12 +55,6 @@ std::string HexWord(uint16_t value) {
 }
 
 }  // namespace
-
-bool ParseNumber(const std::string& text, uint16_t& value) {
-  value = 0;
-  if (text.empty()) return true;
-  return constants::ConvertValue(text, value);
-}
 
 // ---- definition ----
 
@@ -100,7 +87,7 @@ void TStatusDefDialog::GetData(void* rec) {
 
 bool TStatusDefDialog::Valid(uint16_t command) {
   if (command == tv::cmOk &&
-      (!CheckNumber(InputLine(*this, 0), "Min") || !CheckNumber(InputLine(*this, 1), "Max")))
+      (!CheckNumber(InputLine(*this, 0)) || !CheckNumber(InputLine(*this, 1))))
     return false;
   return TStatusDefDialogBase::Valid(command);
 }
@@ -136,8 +123,8 @@ void TStatusItemDialog::GetData(void* rec) {
 }
 
 bool TStatusItemDialog::Valid(uint16_t command) {
-  if (command == tv::cmOk && (!CheckNumber(InputLine(*this, 0), "Command") ||
-                              !CheckNumber(InputLine(*this, 1), "KeyCode")))
+  if (command == tv::cmOk &&
+      (!CheckNumber(InputLine(*this, 0)) || !CheckNumber(InputLine(*this, 1))))
     return false;
   return TStatusItemDialogBase::Valid(command);
 }

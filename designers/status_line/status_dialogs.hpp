@@ -15,10 +15,6 @@ namespace korm::designers::status_line {
 // Where a new element goes relative to the focused one.
 enum TInsertChoice : uint16_t { icAfter = 0, icBefore = 1 };
 
-// A number field's text as a value: decimal, or "$" and hexadecimal digits;
-// an empty text is 0. False for any other text (value 0).
-bool ParseNumber(const std::string& text, uint16_t& value);
-
 // The record of "StatDefEdDlg". In: Def, the definition edited (null for a
 // new one). Out, after OK: Min, Max and, for a new one, Insert.
 struct TStatusDefRec {
@@ -30,7 +26,7 @@ struct TStatusDefRec {
 
 // Min and max in decimal (empty for a new definition). Editing, the insert
 // buttons show no choice and cannot be focused. OK is refused, with a
-// message naming the field, while a field holds no number.
+// message, while a field holds no number.
 class TStatusDefDialog : public streams::TStatusDefDialogBase {
  public:
   using TStatusDefDialogBase::TStatusDefDialogBase;

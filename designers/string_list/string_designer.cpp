@@ -226,10 +226,10 @@ bool TStringEntryDialog::Commit() {
   tv::TInputLine* keyField = KeyField();
   tv::TInputLine* textField = TextField();
   // A key that is no number is refused; the field keeps it.
-  if (keyField != nullptr && !constants::CheckNumberField(*keyField)) return false;
-  uint16_t key = 0;
-  if (keyField != nullptr) constants::NumberFieldValue(keyField->Data, key);
-  TStringEntry entry{key, textField != nullptr ? textField->Data : std::string()};
+  const std::optional<uint16_t> key =
+      keyField != nullptr ? constants::ReadNumberField(*keyField) : uint16_t(0);
+  if (!key) return false;
+  TStringEntry entry{*key, textField != nullptr ? textField->Data : std::string()};
   if ((!Entry || entry.Key != Entry->Key) && IndexOfKey(*Entries, entry.Key) >= 0) {
     app::Services().Message(msgDuplicatedKey, app::mfErrorOk, {int32_t(entry.Key)});
     return false;

@@ -207,7 +207,7 @@ TEST(StatusDesigner, NewDefinitionsGoAfterOrBeforeTheFocusedRowAndTakeTheirBound
       // Min above max is stored as typed; "$" numbers are hexadecimal.
       {1, {"$10", "5"}, icAfter, {"100-200:", "16-5:"}, 2},
       // Before the focused definition, the focus staying on its row.
-      {2, {"7", ""}, icBefore, {"100-200:", "7-0:", "16-5:"}, 2},
+      {2, {"7", "0"}, icBefore, {"100-200:", "7-0:", "16-5:"}, 2},
       // Before on the header row: first, the header keeps the focus.
       {0, {"1", "1"}, icBefore, {"1-1:", "100-200:", "7-0:", "16-5:"}, 0},
   };
@@ -235,24 +235,53 @@ TEST(StatusDesigner, NewDefinitionsGoAfterOrBeforeTheFocusedRowAndTakeTheirBound
   EXPECT_EQ(ShapeOf(*d), (Shape{"1-1:", "100-200:", "7-0:", "16-5:"}));
 }
 
-TEST(StatusDesigner, AFieldThatHoldsNoNumberIsRefusedWithAMessageAndKeepsWhatWasTyped) {
-  TStatusEnv env;
-  TStatusEditDialog* d = env.OpenOnDesktop();
-  env.Fill({"12", "99999"});
-  env.Then([&] {
-    EXPECT_TRUE(env.Shows("Max: \"99999\" is not a number"));
-    env.Press("O~K~");
-  });
-  env.Then([&] {
-    std::vector<tv::TInputLine*> lines = Lines(env.Top());
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1]->Data, "99999");
-    EXPECT_EQ(static_cast<tv::TGroup*>(env.Top())->Current, lines[1]);
-    env.Press("Cancel");
-  });
-  d->NewDef();
-  EXPECT_EQ(ShapeOf(*d), Shape{});
-  EXPECT_FALSE(d->Modified);
+// Every number field of the definition and item dialogs reads its text by
+// the number fields' one rule: a number is stored as the name display reads
+// it; any other text, an empty one too, is refused with a message and kept.
+TEST(StatusDesigner, EveryNumberFieldStoresANumberAndRefusesAndKeepsAnyOtherText) {
+  struct {
+    const char* Text;
+    bool Ok;
+    uint16_t Value;
+  } texts[] = {{"12", true, 12},  {"$1f", true, 31}, {"99999", true, 34463}, {"", false, 0},
+               {"12$", false, 0}, {"1A", false, 0},  {"AB", false, 0},       {"$", false, 0}};
+  for (size_t field = 0; field < 4; ++field) {
+    const bool item = field >= 2;
+    for (const auto& c : texts) {
+      SCOPED_TRACE(std::to_string(field) + " \"" + c.Text + "\"");
+      TStatusEnv env;
+      TStatusEditDialog* d = env.OpenOnDesktop({{0, 100, {}}});
+      std::vector<std::string> typed = {"1", "1"};
+      if (item) typed.push_back("text");
+      typed[field % 2] = c.Text;
+      FocusRow(*d, item ? 1 : 0);
+      env.Fill(typed);
+      if (!c.Ok) {
+        env.Then([&] {
+          EXPECT_TRUE(env.Shows("\"" + std::string(c.Text) + "\" is not a number."));
+          env.Press("O~K~");
+        });
+        env.Then([&] {
+          std::vector<tv::TInputLine*> lines = Lines(env.Top());
+          ASSERT_GE(lines.size(), 2u);
+          EXPECT_EQ(lines[field % 2]->Data, c.Text);
+          EXPECT_EQ(static_cast<tv::TGroup*>(env.Top())->Current, lines[field % 2]);
+          env.Press("Cancel");
+        });
+      }
+      if (item)
+        d->NewItem();
+      else
+        d->NewDef();
+      const std::string value = c.Ok ? std::to_string(c.Value) : "";
+      Shape want = {"0-100:"};
+      if (c.Ok && !item) want = {field == 0 ? value + "-1:" : "1-" + value + ":", "0-100:"};
+      if (c.Ok && item)
+        want = {field == 2 ? "0-100:" + value + "/1/text" : "0-100:1/" + value + "/text"};
+      EXPECT_EQ(ShapeOf(*d), want);
+      EXPECT_EQ(d->Modified, c.Ok);
+    }
+  }
 }
 
 TEST(StatusDesigner, EditingADefinitionShowsItsBoundsWithoutAnInsertChoiceAndIsUndone) {

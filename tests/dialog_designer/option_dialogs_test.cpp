@@ -171,7 +171,7 @@ TEST_F(OptionDialogs, AButtonTakesItsFieldsAndShowsThemAgain) {
     f.SetText(0, "~S~ave");
     f.SetValue(1, tv::bfDefault);
     f.SetText(2, "$20");
-    f.SetText(3, "");  // empty is 0
+    f.SetText(3, "0");
   });
   EXPECT_EQ(button->Title, "~S~ave");
   EXPECT_EQ(button->Command, 0x20);
@@ -194,7 +194,7 @@ TEST_F(OptionDialogs, ARefusedNumberKeepsTheDialogOpenAndTheControlAsItWas) {
   });
   Env.Then([&] {
     EXPECT_EQ(Env.TopTitle(), "Error");
-    EXPECT_TRUE(Env.Shows("12A is not a number"));
+    EXPECT_TRUE(Env.Shows("\"12A\" is not a number."));
     Env.Press("O~K~");
   });
   Env.Then([&] {
@@ -204,6 +204,72 @@ TEST_F(OptionDialogs, ARefusedNumberKeepsTheDialogOpenAndTheControlAsItWas) {
   RunControlOptions(*Dialog, *button);
   EXPECT_EQ(WrittenByDesigner(*Dialog), before);
   EXPECT_EQ(undo::UndoStacks().UndoTop->Next, nullptr);  // the insertion alone
+}
+
+// The number fields of the option dialogs read their text by the number
+// fields' one rule: a number is stored as the name display reads it; any
+// other text, an empty one too, is refused with a message and kept, and the
+// control stays as it was.
+TEST_F(OptionDialogs, EveryNumberFieldStoresANumberAndRefusesAndKeepsAnyOtherText) {
+  struct TField {
+    const char* What;
+    uint16_t Command;
+    const char* Title;
+    int Index;
+    std::function<uint16_t(TDesignControl&)> Stored;
+  };
+  const TField fields[] = {
+      {"button command", cmNewButton, "Edit button", 2,
+       [](TDesignControl& c) { return static_cast<TDesignButton&>(c.View()).Command; }},
+      {"button help context", cmNewButton, "Edit button", 3,
+       [](TDesignControl& c) { return c.Stored.HelpCtx; }},
+      {"input line help context", cmNewInputLine, "Edit inputline", 1,
+       [](TDesignControl& c) { return c.Stored.HelpCtx; }},
+      {"memo help context", cmNewMemo, "Edit memo", 2,
+       [](TDesignControl& c) { return c.Stored.HelpCtx; }},
+      {"list box help context", cmNewListBox, "Edit listbox", 2,
+       [](TDesignControl& c) { return c.Stored.HelpCtx; }},
+  };
+  struct {
+    const char* Text;
+    bool Ok;
+    uint16_t Value;
+  } texts[] = {{"12", true, 12},  {"$1f", true, 31}, {"99999", true, 34463}, {"", false, 0},
+               {"12$", false, 0}, {"1A", false, 0},  {"AB", false, 0},       {"$", false, 0}};
+  for (const TField& field : fields) {
+    for (const auto& c : texts) {
+      SCOPED_TRACE(std::string(field.What) + " \"" + c.Text + "\"");
+      TDesignControl* control = NewControl(field.Command);
+      ASSERT_NE(control, nullptr);
+      const Bytes before = WrittenByDesigner(*Dialog);
+      Env.Then([&] {
+        ASSERT_EQ(Env.TopTitle(), field.Title);
+        TDialogFields(*static_cast<tv::TGroup*>(Env.Top())).SetText(field.Index, c.Text);
+        Env.Press("O~K~");
+      });
+      if (!c.Ok) {
+        Env.Then([&] {
+          EXPECT_EQ(Env.TopTitle(), "Error");
+          EXPECT_TRUE(Env.Shows("\"" + std::string(c.Text) + "\" is not a number."));
+          Env.Press("O~K~");
+        });
+        Env.Then([&] {
+          ASSERT_EQ(Env.TopTitle(), field.Title);
+          TDialogFields f(*static_cast<tv::TGroup*>(Env.Top()));
+          EXPECT_EQ(f.Text(field.Index), c.Text);
+          EXPECT_EQ(static_cast<tv::TGroup*>(Env.Top())->Current, f.Line(field.Index));
+          Env.Press("Cancel");
+        });
+      }
+      RunControlOptions(*Dialog, *control);
+      if (c.Ok)
+        EXPECT_EQ(field.Stored(*control), c.Value);
+      else
+        EXPECT_EQ(WrittenByDesigner(*Dialog), before);
+      Env.H.App->Desktop->Delete(Dialog);
+      undo::UndoStacks().UndoTop.reset();
+    }
+  }
 }
 
 TEST_F(OptionDialogs, AHistoryIdMakesAnIconThatFollowsItsInputLineAndZeroRemovesIt) {

@@ -64,6 +64,13 @@ bool CheckNumberField(tv::TInputLine& line) {
   return false;
 }
 
+std::optional<uint16_t> ReadNumberField(tv::TInputLine& line) {
+  if (!CheckNumberField(line)) return std::nullopt;
+  uint16_t value = 0;
+  NumberFieldValue(line.Data, value);
+  return value;
+}
+
 void TNumberInputLine::SetData(const void* rec) {
   TNumberInputLineBase::SetData(rec);
   NotifyChanged(*this);

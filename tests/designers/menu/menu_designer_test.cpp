@@ -549,6 +549,50 @@ TEST(MenuDesigner, LeavingAnEmptyNameOrANumberThatIsNoneIsRefused) {
   EXPECT_EQ(d->DesignedMenu()->Items->Name, "Item");
 }
 
+// The command, help context and key code fields read their text by the
+// number fields' one rule: a number is stored as the name display reads it;
+// any other text, an empty one too, is refused with a message and kept, and
+// the item stays as it was. (The command field's range and the help context
+// field's digits are their own validators' to check: hexadecimal and wrapped
+// numbers are tried in the key code field.)
+TEST(MenuDesigner, EveryNumberFieldStoresANumberAndRefusesAndKeepsAnyOtherText) {
+  struct {
+    const char* Text;
+    bool Ok;
+    uint16_t Value;
+    bool KeyCodeOnly;
+  } texts[] = {{"12", true, 12, false},      {"0099", true, 99, false}, {"$1f", true, 31, true},
+               {"99999", true, 34463, true}, {"", false, 0, false},     {"12$", false, 0, false},
+               {"1A", false, 0, false},      {"AB", false, 0, false},   {"$", false, 0, false}};
+  for (int index : {TMenuItemField::fCommand, TMenuItemField::fHelpCtx, TMenuItemField::fKeyCode}) {
+    for (const auto& c : texts) {
+      if (c.KeyCodeOnly && index != TMenuItemField::fKeyCode) continue;
+      SCOPED_TRACE(std::to_string(index) + " \"" + c.Text + "\"");
+      TMenuEnv env;
+      TMenuEditDialog* d = env.Open();
+      d->NewMenuItem();
+      tv::TMenuItem& item = *d->DesignedMenu()->Items;
+      const uint16_t values[] = {item.Command, item.HelpCtx, item.KeyCode};
+      TMenuItemField* field = Field(d, index);
+      ASSERT_TRUE(field->Available());
+      field->SetText(c.Text);
+      if (!c.Ok) {
+        env.Then([&] {
+          EXPECT_TRUE(env.Shows("\"" + std::string(c.Text) + "\" is not a number."));
+          tv::test::QueuePress(env.H.Driver, env.Top(), "O~K~");
+        });
+      }
+      EXPECT_EQ(field->Valid(tv::cmReleasedFocus), c.Ok);
+      EXPECT_EQ(field->Data, c.Text);
+      EXPECT_EQ(field->Commit(item), c.Ok);
+      const uint16_t stored = index == TMenuItemField::fCommand   ? item.Command
+                              : index == TMenuItemField::fHelpCtx ? item.HelpCtx
+                                                                  : item.KeyCode;
+      EXPECT_EQ(stored, c.Ok ? c.Value : values[index - TMenuItemField::fCommand]);
+    }
+  }
+}
+
 // ---- writing out ----
 
 using tv::test::FindView;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "streams/control_records.hpp"
@@ -36,6 +37,9 @@ void ReportNotANumber(const std::string& text);
 // Whether a number field's text is a number (NumberFieldValue). When it is
 // not, ReportNotANumber says so, the field is focused and keeps its text.
 bool CheckNumberField(tv::TInputLine& line);
+// The value of a number field's text, or nothing after CheckNumberField
+// refused it.
+std::optional<uint16_t> ReadNumberField(tv::TInputLine& line);
 
 // 65010: the input line of a number field. It takes the characters of
 // IsNumberFieldChar (at most MaxLen of them, 5 in the program's dialogs);
