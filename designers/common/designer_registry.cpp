@@ -2,6 +2,7 @@
 #include "designers/common/designer_registry.hpp"
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,17 @@ bool HasDesigners(TResourceKind kind) {
 }
 
 }  // namespace
+
+TDesignerRec ReadDesignerRec(const void* rec) {
+  TDesignerRec r;
+  std::memcpy(&r, rec, sizeof r);
+  return r;
+}
+
+std::optional<std::string> RecordKey(const TDesignerRec& rec) {
+  if (rec.Key == nullptr) return std::nullopt;
+  return *rec.Key;
+}
 
 void RegisterDesigner(TResourceKind kind, TDesignerPlugin plugin) {
   if (HasDesigners(kind)) Designers()[size_t(kind)] = std::move(plugin);

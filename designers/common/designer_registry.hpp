@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,11 @@ struct TDesignerRec {
   // Out: the edited object. The resource manager owns and frees it.
   tv::TObject* Result = nullptr;
 };
+
+// The record a designer's SetData is given (copied: it need not be aligned).
+TDesignerRec ReadDesignerRec(const void* rec);
+// The key of the resource a record edits; none for a new resource.
+std::optional<std::string> RecordKey(const TDesignerRec& rec);
 
 struct TDesignerPlugin {
   // Set: the stored object is its own designer, read while the design-time

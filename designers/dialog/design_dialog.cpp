@@ -37,7 +37,7 @@ TDesignDialog::TDesignDialog(tv::TStream& s) : TDialog(s) {
 
 TDesignDialog::~TDesignDialog() {
   // The designer's actions refer to its controls: they go first.
-  if (UndoTaken) undo::RestoreUndoList(std::move(SavedUndo));
+  OwnUndo.Release();
 }
 
 void TDesignDialog::BeginDesign() {
@@ -138,12 +138,7 @@ uint16_t TDesignDialog::Execute() {
     app::Services().Message(ids::msgTooManySubviews, app::mfErrorOk);
     return tv::cmCancel;
   }
-  undo::TakeUndoList(SavedUndo);
-  UndoTaken = true;
-  const uint16_t result = TDialog::Execute();
-  UndoTaken = false;
-  undo::RestoreUndoList(std::move(SavedUndo));
-  return result;
+  return OwnUndo.Run([this] { return TDialog::Execute(); });
 }
 
 uint16_t TDesignDialog::DataSize() {
@@ -151,9 +146,7 @@ uint16_t TDesignDialog::DataSize() {
 }
 
 void TDesignDialog::SetData(const void* rec) {
-  TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
-  ResourceKey = r.Key;
+  ResourceKey = ReadDesignerRec(rec).Key;
 }
 
 void TDesignDialog::GetData(void* rec) {

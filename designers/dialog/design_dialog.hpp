@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "designers/common/designer_undo.hpp"
 #include "designers/dialog/design_control.hpp"
 #include "designers/dialog/design_surface.hpp"
 #include "streams/program_ids.hpp"
 #include "tv/dialog.hpp"
-#include "undo/undo_stack.hpp"
 
 namespace korm::designers::dialog {
 
@@ -183,8 +183,7 @@ class TDesignDialog : public tv::TDialog, public TDesignSurface {
   bool HandleDesignerCommand(tv::TEvent& event);
   // The subview order as last read or written; views may have left since.
   std::vector<tv::TView*> StoredOrder;
-  undo::TUndoList SavedUndo;
-  bool UndoTaken = false;
+  TDesignerUndo OwnUndo;
 };
 
 // The record of TDesignDialog (ObjType 10 while designing).

@@ -48,7 +48,7 @@ TMenuEditDialog::TMenuEditDialog(tv::TStream& s) : TMenuEditDialogBase(s) {}
 
 TMenuEditDialog::~TMenuEditDialog() {
   // The designer's actions name its items: they go before the items do.
-  if (UndoTaken) undo::RestoreUndoList(std::move(OuterUndo));
+  OwnUndo.Release();
   // The tree lets go of the menu before the bar frees it.
   if (TMenuTreeView* tree = TreeView()) tree->Root = nullptr;
 }
@@ -72,11 +72,9 @@ uint16_t TMenuEditDialog::DataSize() {
 }
 
 void TMenuEditDialog::SetData(const void* rec) {
-  designers::TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
+  const designers::TDesignerRec r = designers::ReadDesignerRec(rec);
   NextCommand = 99;
-  ResourceKey.reset();
-  if (r.Key != nullptr) ResourceKey = *r.Key;
+  ResourceKey = designers::RecordKey(r);
   StoredType = 40;
   LoadFailed = false;
   std::unique_ptr<TDesignMenuBar> bar;
@@ -112,16 +110,14 @@ void TMenuEditDialog::SetData(const void* rec) {
 
 uint16_t TMenuEditDialog::Execute() {
   if (LoadFailed) return tv::cmCancel;
-  undo::TakeUndoList(OuterUndo);
-  UndoTaken = true;
-  if (Bar != nullptr && Bar->PopupView()) RenamePopupEntry(true);
-  tv::Message(this, tv::evBroadcast, cmFieldsOff, nullptr);
-  tv::Message(this, tv::evBroadcast, tv::cmCommandSetChanged, nullptr);
-  uint16_t result = TMenuEditDialogBase::Execute();
-  RenamePopupEntry(false);
-  UndoTaken = false;
-  undo::RestoreUndoList(std::move(OuterUndo));
-  return result;
+  return OwnUndo.Run([this] {
+    if (Bar != nullptr && Bar->PopupView()) RenamePopupEntry(true);
+    tv::Message(this, tv::evBroadcast, cmFieldsOff, nullptr);
+    tv::Message(this, tv::evBroadcast, tv::cmCommandSetChanged, nullptr);
+    const uint16_t result = TMenuEditDialogBase::Execute();
+    RenamePopupEntry(false);
+    return result;
+  });
 }
 
 bool TMenuEditDialog::Valid(uint16_t command) {

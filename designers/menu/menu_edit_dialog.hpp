@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "designers/common/designer_undo.hpp"
 #include "designers/menu/design_menu_bar.hpp"
 #include "designers/menu/menu_tree_view.hpp"
 #include "streams/dialog_records.hpp"
-#include "undo/undo_stack.hpp"
 
 namespace korm::designers::menu {
 
@@ -91,8 +91,7 @@ class TMenuEditDialog : public streams::TMenuEditDialogBase {
   uint16_t NextCommand = 99;
   uint16_t StoredType = 40;
   std::optional<std::string> ResourceKey;
-  undo::TUndoList OuterUndo;
-  bool UndoTaken = false;
+  TDesignerUndo OwnUndo;
   bool Modified = false;
   bool Moving = false;
   // Set by the fields when a commit changed the item.

@@ -57,19 +57,14 @@ TStatusEditDialog::TStatusEditDialog(tv::TStream& s) : TStatusEditDialogBase(s) 
 TStatusEditDialog::~TStatusEditDialog() {
   // The designer's actions refer to this window: they go before it does.
   if (Moving != TMoving::None) undo::ExchangeUndoHistory(MoveUndo, MoveRedo);
-  if (UndoTaken) undo::RestoreUndoList(std::move(OuterUndo));
+  OwnUndo.Release();
   // The lists let go of the line before it goes.
   if (TStatusItemList* items = Items()) items->Def = nullptr;
   if (TStatusDefList* defs = Defs()) defs->Line = nullptr;
 }
 
 uint16_t TStatusEditDialog::Execute() {
-  undo::TakeUndoList(OuterUndo);
-  UndoTaken = true;
-  uint16_t result = TStatusEditDialogBase::Execute();
-  UndoTaken = false;
-  undo::RestoreUndoList(std::move(OuterUndo));
-  return result;
+  return OwnUndo.Run([this] { return TStatusEditDialogBase::Execute(); });
 }
 
 // ---- data ----
@@ -79,10 +74,8 @@ uint16_t TStatusEditDialog::DataSize() {
 }
 
 void TStatusEditDialog::SetData(const void* rec) {
-  TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
-  ResourceKey.reset();
-  if (r.Key != nullptr) ResourceKey = *r.Key;
+  const TDesignerRec r = ReadDesignerRec(rec);
+  ResourceKey = RecordKey(r);
   bool damaged = false;
   if (r.Source != nullptr) {
     Line = std::make_unique<TDesignStatusLine>(*r.Source);

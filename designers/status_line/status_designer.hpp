@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "designers/common/designer_undo.hpp"
 #include "designers/status_line/design_status_line.hpp"
 #include "designers/status_line/status_lists.hpp"
 #include "streams/dialog_records.hpp"
@@ -88,8 +89,7 @@ class TStatusEditDialog : public streams::TStatusEditDialogBase {
   std::unique_ptr<TDesignStatusLine> Line;
   std::optional<std::string> ResourceKey;
   // The undo history from before the run; given back at its end.
-  undo::TUndoList OuterUndo;
-  bool UndoTaken = false;
+  TDesignerUndo OwnUndo;
   bool Modified = false;
 
  private:

@@ -307,19 +307,14 @@ TStringEditDialog::TStringEditDialog(tv::TStream& s) : TStringEditDialogBase(s) 
 
 TStringEditDialog::~TStringEditDialog() {
   // The designer's actions refer to this window: they go before it does.
-  if (UndoTaken) undo::RestoreUndoList(std::move(OuterUndo));
+  OwnUndo.Release();
   // The list lets go of the table before the table goes; the list itself
   // lives until the group frees its subviews.
   if (TStringListBox* list = StringList()) list->ShowEntries(nullptr, 0);
 }
 
 uint16_t TStringEditDialog::Execute() {
-  undo::TakeUndoList(OuterUndo);
-  UndoTaken = true;
-  uint16_t result = TStringEditDialogBase::Execute();
-  UndoTaken = false;
-  undo::RestoreUndoList(std::move(OuterUndo));
-  return result;
+  return OwnUndo.Run([this] { return TStringEditDialogBase::Execute(); });
 }
 
 uint16_t TStringEditDialog::DataSize() {
@@ -327,10 +322,8 @@ uint16_t TStringEditDialog::DataSize() {
 }
 
 void TStringEditDialog::SetData(const void* rec) {
-  TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
-  ResourceKey.reset();
-  if (r.Key != nullptr) ResourceKey = *r.Key;
+  const TDesignerRec r = ReadDesignerRec(rec);
+  ResourceKey = RecordKey(r);
   Entries = NewStringTable();
   if (r.Source != nullptr) ReadTable(*r.Source);
   Modified = false;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "designers/common/designer_undo.hpp"
 #include "designers/string_list/string_table.hpp"
 #include "streams/control_records.hpp"
 #include "streams/dialog_records.hpp"
@@ -175,8 +176,7 @@ class TStringEditDialog : public streams::TStringEditDialogBase {
   std::unique_ptr<TStringEntryCollection> Entries = NewStringTable();
   std::optional<std::string> ResourceKey;
   // The undo history from before the run; given back at its end.
-  undo::TUndoList OuterUndo;
-  bool UndoTaken = false;
+  TDesignerUndo OwnUndo;
   bool Modified = false;
 
  private:

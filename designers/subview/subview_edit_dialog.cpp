@@ -71,16 +71,11 @@ class TPastedDeleteUndo : public undo::TUndoAction {
 
 TSubviewEditDialog::~TSubviewEditDialog() {
   // The designer's actions refer to the subview: they go before it does.
-  if (UndoTaken) undo::RestoreUndoList(std::move(OuterUndo));
+  OwnUndo.Release();
 }
 
 uint16_t TSubviewEditDialog::Execute() {
-  undo::TakeUndoList(OuterUndo);
-  UndoTaken = true;
-  const uint16_t result = TSubviewEditDialogBase::Execute();
-  UndoTaken = false;
-  undo::RestoreUndoList(std::move(OuterUndo));
-  return result;
+  return OwnUndo.Run([this] { return TSubviewEditDialogBase::Execute(); });
 }
 
 uint16_t TSubviewEditDialog::DataSize() {
@@ -88,10 +83,8 @@ uint16_t TSubviewEditDialog::DataSize() {
 }
 
 void TSubviewEditDialog::SetData(const void* rec) {
-  TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
-  ResourceKey.reset();
-  if (r.Key != nullptr) ResourceKey = *r.Key;
+  const TDesignerRec r = ReadDesignerRec(rec);
+  ResourceKey = RecordKey(r);
   if (r.Source != nullptr) ReadSubview(*r.Source);
   Modified = false;
 }

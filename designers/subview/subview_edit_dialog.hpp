@@ -16,10 +16,10 @@
 #include <optional>
 #include <string>
 
+#include "designers/common/designer_undo.hpp"
 #include "designers/dialog/design_surface.hpp"
 #include "streams/dialog_records.hpp"
 #include "streams/program_ids.hpp"
-#include "undo/undo_stack.hpp"
 
 namespace korm::designers::subview {
 
@@ -82,8 +82,7 @@ class TSubviewEditDialog : public streams::TSubviewEditDialogBase, public dialog
 
  private:
   void ReadSubview(tv::TStream& s);
-  undo::TUndoList OuterUndo;
-  bool UndoTaken = false;
+  TDesignerUndo OwnUndo;
 };
 
 tv::TStreamRec& SubviewEditDialogRec();  // 65100
