@@ -57,6 +57,13 @@ bool PutInResourceFile(const std::string& fileName, const std::string& key,
   return true;
 }
 
+std::string AskResourceFileName() {
+  std::string name;
+  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", ids::hcWriteObjectToRes,
+                             ids::hiWriteObjectToRes, false);
+  return name;
+}
+
 std::string AskSourceFileName(std::string_view wildCard, uint16_t historyId) {
   std::string name;
   app::Services().SelectFile(name, "Write Object To Source File", wildCard,

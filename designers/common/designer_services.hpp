@@ -33,6 +33,10 @@ tv::TStream& DesignerSwapStream();
 bool PutInResourceFile(const std::string& fileName, const std::string& key,
                        std::span<const uint8_t> image);
 
+// The file dialog "Write Object To Res File" over the resource files, with
+// their history list; empty when cancelled.
+std::string AskResourceFileName();
+
 // The file dialog "Write Object To Source File" over the files matching
 // wildCard, with the designer's history list; empty when cancelled.
 std::string AskSourceFileName(std::string_view wildCard, uint16_t historyId);

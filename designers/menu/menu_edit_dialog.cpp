@@ -602,9 +602,7 @@ void TMenuEditDialog::RenamePopupEntry(bool popup) {
 void TMenuEditDialog::WriteToResourceFile() {
   std::string key = ResourceKey.value_or("Menu");
   if (app::Services().InputBox("Resource Key", "~K~ey", key, 30) != tv::cmOk) return;
-  std::string name;
-  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", ids::hcWriteObjectToRes,
-                             ids::hiWriteObjectToRes, false);
+  const std::string name = AskResourceFileName();
   if (name.empty()) return;
   CommitCurrent();
   std::unique_ptr<tv::TMenuView> result = MakeResult();

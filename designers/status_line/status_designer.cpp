@@ -526,9 +526,7 @@ void TStatusEditDialog::Test() {
 void TStatusEditDialog::WriteToResourceFile() {
   std::string key = "StatusLine";
   if (app::Services().InputBox("Resource Key", "~I~d", key, 30) != tv::cmOk) return;
-  std::string name;
-  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", ids::hcWriteObjectToRes,
-                             ids::hiWriteObjectToRes, false);
+  const std::string name = AskResourceFileName();
   if (name.empty()) return;
   std::unique_ptr<tv::TStatusLine> copy = MakeResult();
   if (copy == nullptr) return;

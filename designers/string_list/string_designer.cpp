@@ -579,9 +579,7 @@ void TStringEditDialog::Paste() {
 void TStringEditDialog::WriteToResourceFile() {
   std::string key = ResourceKey.value_or("Strings");
   if (tv::InputBox("Resource Key", "~K~ey", key, 30) == tv::cmCancel) return;
-  std::string name;
-  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", ids::hcWriteObjectToRes,
-                             ids::hiWriteObjectToRes, false);
+  const std::string name = AskResourceFileName();
   if (name.empty()) return;
   std::unique_ptr<tv::TStrListMaker> maker = MakeResult();
   if (maker == nullptr) return;

@@ -246,9 +246,7 @@ std::string TSubviewEditDialog::KeyToWrite() const {
 
 void TSubviewEditDialog::WriteToResourceFile() {
   const std::string key = KeyToWrite();
-  std::string name;
-  app::Services().SelectFile(name, "Write Object To Res File", "*.RES", ids::hcWriteObjectToRes,
-                             ids::hiWriteObjectToRes, false);
+  const std::string name = AskResourceFileName();
   if (name.empty()) return;
   std::unique_ptr<tv::TView> result = MakeResult();
   if (result == nullptr) return;
