@@ -190,8 +190,7 @@ TEST_F(ConstEditor, DeleteRemovesTheFocusedConstantAndDelAllAsksFirst) {
 }
 
 TEST_F(ConstEditor, TheDialogsComeFromTheProgramsResourcesWhenItHasThem) {
-  streams::RegisterKormTypes();
-  RegisterConstantsUI();
+  test::TConstantsUiInForce registered;
   // The resources as the program keeps them: stored and read back.
   auto stored = [](const tv::TObject& object) {
     auto s = std::make_unique<tv::TMemoryStream>();

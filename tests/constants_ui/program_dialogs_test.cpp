@@ -73,10 +73,7 @@ std::pair<int, int> CountOurs(tv::TView* root) {
 
 class ProgramDialogs : public ::testing::Test {
  protected:
-  void SetUp() override {
-    streams::RegisterKormTypes();
-    RegisterConstantsUI();
-  }
+  test::TConstantsUiInForce Registered;
 };
 
 TEST_F(ProgramDialogs, EveryDialogWithNumberFieldsReadsWithTheirBehaviourAndStoresBack) {

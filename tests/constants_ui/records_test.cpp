@@ -12,6 +12,7 @@
 #include "streams/registration.hpp"
 #include "tv/dialog.hpp"
 #include "tv/stream.hpp"
+#include "ui_fixture.hpp"
 
 namespace korm::constants {
 namespace {
@@ -64,10 +65,7 @@ const Bytes kHexFilter = {
 
 class ConstantUiRecords : public ::testing::Test {
  protected:
-  void SetUp() override {
-    streams::RegisterKormTypes();
-    RegisterConstantsUI();
-  }
+  test::TConstantsUiInForce Registered;
 };
 
 TEST_F(ConstantUiRecords, NumberInputLinesReadAsTheirBehaviourAndStoreBack) {

@@ -1,5 +1,6 @@
-// Helpers of the constant UI tests: a scripted run of modal dialogs on the
-// headless screen and lookups of the views they show.
+// Helpers of the constant UI tests: the behaviour classes in force for one
+// test, a scripted run of modal dialogs on the headless screen and lookups of
+// the views they show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,11 +9,35 @@
 #include <string>
 #include <vector>
 
+#include "constants/ui/registration.hpp"
+#include "streams/registration.hpp"
 #include "tv/dialog.hpp"
 #include "tv/keys.hpp"
 #include "ui_test_support.hpp"
 
 namespace korm::constants::test {
+
+// The start-up registration with the constant UI's behaviour classes in force
+// while it lives; afterwards the streams/ record classes are in force again,
+// as the start-up registration has them, so that a later test in the process
+// (and the program's resources it may write) finds the records it expects.
+class TConstantsUiInForce {
+ public:
+  TConstantsUiInForce() {
+    streams::RegisterKormTypes();
+    RegisterConstantsUI();
+  }
+  ~TConstantsUiInForce() {
+    for (tv::TStreamRec* rec :
+         {&streams::RNumberInputLineBase, &streams::RConstListButtonBase,
+          &streams::RConstNameViewBase, &streams::RConstListBoxBase, &streams::RConstEditDialogBase,
+          &streams::RMenuItemFieldBase, &streams::RMenuConstNameViewBase,
+          &streams::RMenuConstListButtonBase})
+      tv::ReplaceRegistration(*rec);
+  }
+  TConstantsUiInForce(const TConstantsUiInForce&) = delete;
+  TConstantsUiInForce& operator=(const TConstantsUiInForce&) = delete;
+};
 
 // Steps that run one by one each time the program waits for input; a run
 // that needs more steps than given fails and is ended with Esc.
