@@ -85,4 +85,11 @@ void WriteSourceFile(
     app::Services().Error(tv::FormatStr("\x03%s could not be written.", {fileName}));
 }
 
+void AskAndWriteSourceFile(
+    std::string_view wildCard, uint16_t historyId,
+    const std::function<void(sourcegen::TSourceWriter&, const sourcegen::TSourceTables&)>& write) {
+  const std::string name = AskSourceFileName(wildCard, historyId);
+  if (!name.empty()) WriteSourceFile(name, write);
+}
+
 }  // namespace korm::designers

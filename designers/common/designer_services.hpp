@@ -48,4 +48,11 @@ void WriteSourceFile(
     const std::string& fileName,
     const std::function<void(sourcegen::TSourceWriter&, const sourcegen::TSourceTables&)>& write);
 
+// "Write to ~s~ource file" of a designer: asks for the file with
+// AskSourceFileName and, unless that was cancelled, writes it with
+// WriteSourceFile.
+void AskAndWriteSourceFile(
+    std::string_view wildCard, uint16_t historyId,
+    const std::function<void(sourcegen::TSourceWriter&, const sourcegen::TSourceTables&)>& write);
+
 }  // namespace korm::designers

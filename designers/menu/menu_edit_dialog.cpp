@@ -614,11 +614,10 @@ void TMenuEditDialog::WriteToSourceFile() {
   CommitCurrent();
   std::unique_ptr<tv::TMenuView> result = MakeResult();
   if (result == nullptr) return;
-  const std::string name = AskSourceFileName("*.MNU", hiWriteObjectToSource);
-  if (name.empty()) return;
-  WriteSourceFile(name, [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
-    sourcegen::WriteMenu(out, *result, key, sourcegen::gpCode, tables);
-  });
+  AskAndWriteSourceFile("*.MNU", hiWriteObjectToSource,
+                        [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
+                          sourcegen::WriteMenu(out, *result, key, sourcegen::gpCode, tables);
+                        });
 }
 
 // ---- registration ----

@@ -536,11 +536,10 @@ void TStatusEditDialog::WriteToResourceFile() {
 void TStatusEditDialog::WriteToSourceFile() {
   if (Line == nullptr) return;
   const std::string key = ResourceKey.value_or("Status");
-  const std::string name = AskSourceFileName("*.STA", hiWriteObjectToSource);
-  if (name.empty()) return;
-  WriteSourceFile(name, [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
-    sourcegen::WriteStatusLine(out, *Line, key, sourcegen::gpCode, tables);
-  });
+  AskAndWriteSourceFile("*.STA", hiWriteObjectToSource,
+                        [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
+                          sourcegen::WriteStatusLine(out, *Line, key, sourcegen::gpCode, tables);
+                        });
 }
 
 // ---- registration ----

@@ -259,11 +259,10 @@ void TSubviewEditDialog::WriteToSourceFile() {
   const std::string key = KeyToWrite();
   std::unique_ptr<tv::TView> result = MakeResult();
   if (result == nullptr) return;
-  const std::string name = AskSourceFileName("*.SUB", hiWriteSubviewSource);
-  if (name.empty()) return;
-  WriteSourceFile(name, [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
-    sourcegen::WriteSubview(out, *result, key, sourcegen::gpCode, tables);
-  });
+  AskAndWriteSourceFile("*.SUB", hiWriteSubviewSource,
+                        [&](sourcegen::TSourceWriter& out, const sourcegen::TSourceTables& tables) {
+                          sourcegen::WriteSubview(out, *result, key, sourcegen::gpCode, tables);
+                        });
 }
 
 // ---- events ----
