@@ -26,14 +26,21 @@ class UndoStack : public ::testing::Test {
  protected:
   void SetUp() override {
     RestoreUndoList(nullptr);
+    SavedDepth = UndoStacks().UndoDepth;
     SetUndoDepth(100);
   }
-  void TearDown() override { RestoreUndoList(nullptr); }
+  // The depth is the process's: a test that changes it must not leave the
+  // tests after it with a shorter stack.
+  void TearDown() override {
+    RestoreUndoList(nullptr);
+    UndoStacks().UndoDepth = SavedDepth;
+  }
   void Push(const std::string& name) { PushUndo(std::make_unique<TLogAction>(name, Log)); }
   static int Undos() { return CountActions(UndoStacks().UndoTop.get()); }
   static int Redos() { return CountActions(UndoStacks().RedoTop.get()); }
 
   std::vector<std::string> Log;
+  int SavedDepth = 0;
 };
 
 TEST_F(UndoStack, UndoAndRedoMoveActionsBetweenTheStacksInOrder) {
