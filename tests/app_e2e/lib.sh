@@ -125,6 +125,23 @@ real_file() {
   fi
 }
 
+# open_desktop: after start, ends the run as failed unless the program shows
+# its menu bar, and closes the About box that greets a first run.
+open_desktop() {
+  expect "File  Edit" "the program shows its menu bar"
+  if appears "About" 1; then keys Enter; fi
+}
+
+# new_resource: on the desktop, File/New opens a resource manager on a new
+# file and its New asks what to create; the kind is the caller's to choose.
+new_resource() {
+  keys M-f
+  keys n
+  expect "Resource manager" "File/New opens a resource manager"
+  keys M-n
+  expect "Create" "New asks what to create"
+}
+
 # open_resource_file <path> <text>: on the desktop that start showed, opens
 # the file with F3 and ends the run as failed unless its window shows text.
 open_resource_file() {

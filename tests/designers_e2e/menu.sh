@@ -15,16 +15,10 @@ sgr() {
 }
 
 start
-expect "File  Edit" "the program shows its menu bar"
-# The About box that greets a first run.
-if appears "About" 1; then keys Enter; fi
+open_desktop
 
 # File/New, then a new menu resource under the key offered.
-keys M-f
-keys n
-expect "Resource manager" "File/New opens a resource manager"
-keys M-n
-expect "Create" "New asks what to create"
+new_resource
 keys M-m
 keys Enter
 expect "Identifier" "a new menu asks for its key"

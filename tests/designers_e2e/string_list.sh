@@ -7,17 +7,11 @@ KEY_PAUSE=0.1
 . "$(dirname "$0")/../app_e2e/lib.sh"
 
 start
-expect "File  Edit" "the menu bar is shown"
-# The About box that greets a first run.
-if appears "About" 1; then keys Enter; fi
+open_desktop
 
-# File/New: a resource manager window on UNTITLED.RES.
-keys M-f
-keys n
-expect "Resource manager" "File/New opens a resource manager"
-# New resource: "Create..." offers the kinds; a string table under key STRS.
-keys M-n
-expect "Create" "New asks what to create"
+# File/New: a resource manager window on UNTITLED.RES, whose New offers the
+# kinds; a string table under key STRS.
+new_resource
 keys M-s
 keys Enter
 expect "Identifier" "a new string table asks for its key"

@@ -7,24 +7,13 @@
 # run on the way.
 KEY_PAUSE=0.1
 . "$(dirname "$0")/../app_e2e/lib.sh"
-KORMRES=${2:?usage: $0 <korm> <kormres> <resource file>}
-FIXTURE=${3:?usage: $0 <korm> <kormres> <resource file>}
-if [ ! -f "$FIXTURE" ]; then
-  echo "SKIP: no fixture $FIXTURE"
-  exit 77
-fi
+real_file "${@:2}"
 
 cp "$FIXTURE" "$WORK/TVFM.RES"
 "$KORMRES" dump "$WORK/TVFM.RES" SearchDialog >"$WORK/before.txt" || { echo "FAIL: dump"; exit 1; }
 
 start
-expect "File  Edit" "the menu bar is shown"
-if appears "About" 1; then keys Enter; fi
-keys F3
-expect "Open a File" "F3 asks for a file"
-keys C-y
-keys "$WORK/TVFM.RES" Enter
-expect "SearchDialog" "the file's dialogs are listed"
+open_resource_file "$WORK/TVFM.RES" "SearchDialog"
 
 # SearchDialog is the third key from the end; Enter edits it.
 keys End Up Up

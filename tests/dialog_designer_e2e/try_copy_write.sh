@@ -15,12 +15,7 @@ cp "$FIXTURE" "$WORK/TVFM.RES"
 
 start
 appears "File  Edit" 5 || skip "the program does not show its menu bar"
-if appears "About" 1; then keys Enter; fi
-keys F3
-expect "Open a File" "F3 asks for a file"
-keys C-y
-keys "$WORK/TVFM.RES" Enter
-expect "SearchDialog" "the file's dialogs are listed"
+open_resource_file "$WORK/TVFM.RES" "SearchDialog"
 keys End Up Up
 keys Enter
 expect "Search Criteria" "Edit opens the dialog in the designer"

@@ -10,14 +10,9 @@ KEY_PAUSE=0.1
 KORMRES=$(realpath -- "${2:?usage: $0 <korm> <kormres>}")
 
 start
-expect "File  Edit" "the program shows its menu bar"
-if appears "About" 1; then keys Enter; fi
+open_desktop
 
-keys M-f
-keys n
-expect "Resource manager" "File/New opens a resource manager"
-keys M-n
-expect "Create" "New asks what to create"
+new_resource
 keys Down Enter
 expect "Identifier" "a key is asked for the new subview"
 keys C-y S U B Enter
