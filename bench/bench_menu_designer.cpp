@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "constants/ui/registration.hpp"
 #include "designer_bench.hpp"
 #include "designers/menu/menu_edit_dialog.hpp"
-#include "streams/registration.hpp"
 #include "undo/undo_stack.hpp"
 
 namespace {
@@ -40,12 +38,8 @@ const TImages& Images() {
                            std::move(bar));
     }
     tv::TMenuBar menuBar(tv::TRect(0, 0, 80, 1), tv::NewMenu(std::move(bar)));
-    tv::TMemoryStream s;
-    s.Put(&menuBar);
-    i.Menu = s.Bytes();
-    korm::streams::RegisterKormTypes();
-    korm::constants::RegisterConstantsUI();
-    korm::designers::menu::RegisterMenuDesigner();
+    i.Menu = korm::bench::StoredBytes(menuBar);
+    korm::bench::InstallDesigner(korm::designers::menu::RegisterMenuDesigner);
     return i;
   }();
   return images;
@@ -81,8 +75,7 @@ void BM_InsertAndUndoItemWithRedraw(benchmark::State& state) {
     o.App.FlushScreen();
   }
   o.Close(d);
-  korm::undo::UndoStacks().UndoTop.reset();
-  korm::undo::UndoStacks().RedoTop.reset();
+  korm::bench::ClearUndoHistory();
 }
 BENCHMARK(BM_InsertAndUndoItemWithRedraw)->Unit(benchmark::kMillisecond);
 

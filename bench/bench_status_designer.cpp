@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "constants/ui/registration.hpp"
 #include "designer_bench.hpp"
 #include "designers/status_line/status_designer.hpp"
-#include "streams/registration.hpp"
 #include "undo/undo_stack.hpp"
 
 namespace {
@@ -40,12 +38,8 @@ const TImages& Images() {
                               std::move(defs));
     }
     tv::TStatusLine line(tv::TRect(0, 24, 80, 25), std::move(defs));
-    tv::TMemoryStream s;
-    s.Put(&line);
-    i.Line = s.Bytes();
-    korm::streams::RegisterKormTypes();
-    korm::constants::RegisterConstantsUI();
-    korm::designers::status_line::RegisterStatusLineDesigner();
+    i.Line = korm::bench::StoredBytes(line);
+    korm::bench::InstallDesigner(korm::designers::status_line::RegisterStatusLineDesigner);
     return i;
   }();
   return images;
@@ -95,8 +89,7 @@ void BM_DeleteAndUndoLastDefinitionWithRedraw(benchmark::State& state) {
     o.App.FlushScreen();
   }
   o.Close(d);
-  korm::undo::UndoStacks().UndoTop.reset();
-  korm::undo::UndoStacks().RedoTop.reset();
+  korm::bench::ClearUndoHistory();
 }
 BENCHMARK(BM_DeleteAndUndoLastDefinitionWithRedraw)->Unit(benchmark::kMillisecond);
 

@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "constants/ui/registration.hpp"
 #include "designers/common/designer_registry.hpp"
 #include "program_resources.hpp"
+#include "streams/registration.hpp"
 #include "tv/application.hpp"
 #include "tv/desktop.hpp"
 #include "tv/headless_driver.hpp"
+#include "undo/undo_stack.hpp"
 
 namespace korm::bench {
 
@@ -27,6 +30,27 @@ inline std::vector<uint8_t> ProgramResourceBytes(std::string_view key) {
       return s.Bytes();
     }
   return {};
+}
+
+// obj as a resource stores it: its ObjType word and its record.
+inline std::vector<uint8_t> StoredBytes(const tv::TObject& obj) {
+  tv::TMemoryStream s;
+  s.Put(&obj);
+  return s.Bytes();
+}
+
+// The program's stream types and constant editors in force, then the
+// designer that install registers.
+inline void InstallDesigner(void (*install)()) {
+  korm::streams::RegisterKormTypes();
+  korm::constants::RegisterConstantsUI();
+  install();
+}
+
+// Frees the actions a benchmark's edits left in the undo and redo stacks.
+inline void ClearUndoHistory() {
+  korm::undo::UndoStacks().UndoTop.reset();
+  korm::undo::UndoStacks().RedoTop.reset();
 }
 
 // An application on the headless driver; Open loads the designer window from
