@@ -52,7 +52,7 @@ bool RunDialog(std::string_view key, R& rec) {
 
 }  // namespace
 
-TStatusEditDialog::TStatusEditDialog(tv::TStream& s) : TStatusEditDialogBase(s) {}
+TStatusEditDialog::TStatusEditDialog(tv::TStream& s) : TDesignerWindow(s) {}
 
 TStatusEditDialog::~TStatusEditDialog() {
   // The designer's actions refer to this window: they go before it does.
@@ -63,15 +63,7 @@ TStatusEditDialog::~TStatusEditDialog() {
   if (TStatusDefList* defs = Defs()) defs->Line = nullptr;
 }
 
-uint16_t TStatusEditDialog::Execute() {
-  return OwnUndo.Run([this] { return TStatusEditDialogBase::Execute(); });
-}
-
 // ---- data ----
-
-uint16_t TStatusEditDialog::DataSize() {
-  return sizeof(TDesignerRec);
-}
 
 void TStatusEditDialog::SetData(const void* rec) {
   const TDesignerRec r = ReadDesignerRec(rec);

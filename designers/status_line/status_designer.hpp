@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "designers/common/designer_undo.hpp"
+#include "designers/common/designer_window.hpp"
 #include "designers/status_line/design_status_line.hpp"
 #include "designers/status_line/status_lists.hpp"
 #include "streams/dialog_records.hpp"
@@ -20,15 +20,11 @@
 
 namespace korm::designers::status_line {
 
-class TStatusEditDialog : public streams::TStatusEditDialogBase {
+class TStatusEditDialog : public TDesignerWindow<streams::TStatusEditDialogBase> {
  public:
-  using TStatusEditDialogBase::TStatusEditDialogBase;
+  using TDesignerWindow::TDesignerWindow;
   explicit TStatusEditDialog(tv::TStream& s);
   ~TStatusEditDialog() override;
-
-  // The modal run, with an undo history of its own: the history in force is
-  // kept aside when the run starts and given back when it ends.
-  uint16_t Execute() override;
 
   void HandleEvent(tv::TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
@@ -41,7 +37,6 @@ class TStatusEditDialog : public streams::TStatusEditDialogBase {
   // onto the screen's last line and takes the key; GetData hands back a
   // standard TStatusLine in Result (null when it could not be made), owned by
   // the caller.
-  uint16_t DataSize() override;
   void SetData(const void* rec) override;
   void GetData(void* rec) override;
 
@@ -87,10 +82,6 @@ class TStatusEditDialog : public streams::TStatusEditDialogBase {
   TStatusItemList* Items() const { return dynamic_cast<TStatusItemList*>(ItemList); }
 
   std::unique_ptr<TDesignStatusLine> Line;
-  std::optional<std::string> ResourceKey;
-  // The undo history from before the run; given back at its end.
-  TDesignerUndo OwnUndo;
-  bool Modified = false;
 
  private:
   enum class TMoving { None, Def, Item };

@@ -303,7 +303,7 @@ void TStringEntryDialog::HandleEvent(tv::TEvent& event) {
 
 // ---- the window ----
 
-TStringEditDialog::TStringEditDialog(tv::TStream& s) : TStringEditDialogBase(s) {}
+TStringEditDialog::TStringEditDialog(tv::TStream& s) : TDesignerWindow(s) {}
 
 TStringEditDialog::~TStringEditDialog() {
   // The designer's actions refer to this window: they go before it does.
@@ -311,14 +311,6 @@ TStringEditDialog::~TStringEditDialog() {
   // The list lets go of the table before the table goes; the list itself
   // lives until the group frees its subviews.
   if (TStringListBox* list = StringList()) list->ShowEntries(nullptr, 0);
-}
-
-uint16_t TStringEditDialog::Execute() {
-  return OwnUndo.Run([this] { return TStringEditDialogBase::Execute(); });
-}
-
-uint16_t TStringEditDialog::DataSize() {
-  return sizeof(TDesignerRec);
 }
 
 void TStringEditDialog::SetData(const void* rec) {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "designers/common/designer_undo.hpp"
+#include "designers/common/designer_window.hpp"
 #include "designers/string_list/string_table.hpp"
 #include "streams/control_records.hpp"
 #include "streams/dialog_records.hpp"
@@ -124,18 +124,11 @@ class TStringEntryDialog : public streams::TStringEntryDialogBase {
 };
 
 // The designer window.
-class TStringEditDialog : public streams::TStringEditDialogBase {
+class TStringEditDialog : public TDesignerWindow<streams::TStringEditDialogBase> {
  public:
-  using TStringEditDialogBase::TStringEditDialogBase;
+  using TDesignerWindow::TDesignerWindow;
   explicit TStringEditDialog(tv::TStream& s);
   ~TStringEditDialog() override;
-
-  // The modal run of the designer, with an undo history of its own: the
-  // history in force is kept aside when the run starts (the window is then
-  // already the selected one) and given back when it ends, before the
-  // window leaves the desktop, so that whoever stored the result records
-  // its own action in its own history.
-  uint16_t Execute() override;
 
   void HandleEvent(tv::TEvent& event) override;
   void SetState(uint16_t aState, bool enable) override;
@@ -147,7 +140,6 @@ class TStringEditDialog : public streams::TStringEditDialogBase {
   // from Source (none: an empty table) and takes the resource key; GetData
   // hands back a new string list maker in Result (null when the table does
   // not fit), owned by the caller.
-  uint16_t DataSize() override;
   void SetData(const void* rec) override;
   void GetData(void* rec) override;
 
@@ -174,10 +166,6 @@ class TStringEditDialog : public streams::TStringEditDialogBase {
   std::unique_ptr<tv::TStrListMaker> MakeResult();
 
   std::unique_ptr<TStringEntryCollection> Entries = NewStringTable();
-  std::optional<std::string> ResourceKey;
-  // The undo history from before the run; given back at its end.
-  TDesignerUndo OwnUndo;
-  bool Modified = false;
 
  private:
   void ClearHistory();
