@@ -44,7 +44,7 @@ int CountChain(const tv::TMenuItem* first) {
 
 }  // namespace
 
-TMenuEditDialog::TMenuEditDialog(tv::TStream& s) : TMenuEditDialogBase(s) {}
+TMenuEditDialog::TMenuEditDialog(tv::TStream& s) : TDesignerWindow(s) {}
 
 TMenuEditDialog::~TMenuEditDialog() {
   // The designer's actions name its items: they go before the items do.
@@ -66,10 +66,6 @@ tv::TMenu* TMenuEditDialog::DesignedMenu() const {
 }
 
 // ---- opening and closing ----
-
-uint16_t TMenuEditDialog::DataSize() {
-  return sizeof(designers::TDesignerRec);
-}
 
 void TMenuEditDialog::SetData(const void* rec) {
   const designers::TDesignerRec r = designers::ReadDesignerRec(rec);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "designers/common/designer_undo.hpp"
+#include "designers/common/designer_window.hpp"
 #include "designers/menu/design_menu_bar.hpp"
 #include "designers/menu/menu_tree_view.hpp"
 #include "streams/dialog_records.hpp"
@@ -23,14 +23,15 @@ namespace korm::designers::menu {
 // once with cmCancel, changing nothing. GetData hands back a new TMenuBar or,
 // in popup view, a TMenuPopup (a TMenuBox for a menu stored as one), owned by
 // the caller.
-class TMenuEditDialog : public streams::TMenuEditDialogBase {
+class TMenuEditDialog : public TDesignerWindow<streams::TMenuEditDialogBase> {
  public:
-  using TMenuEditDialogBase::TMenuEditDialogBase;
+  using TDesignerWindow::TDesignerWindow;
   explicit TMenuEditDialog(tv::TStream& s);
   ~TMenuEditDialog() override;
 
-  // The modal run, with an undo history of its own (the one in force is kept
-  // aside and given back at the end).
+  // The modal run with an undo history of its own, as TDesignerWindow's, and
+  // with the popup entry renamed and the fields off while it lasts; cmCancel
+  // at once when the stored menu was damaged.
   uint16_t Execute() override;
   void HandleEvent(tv::TEvent& event) override;
   // cmCancel asks first when the menu was changed.
@@ -40,7 +41,6 @@ class TMenuEditDialog : public streams::TMenuEditDialogBase {
   // the application's menu colours.
   tv::TPalette GetPalette() const override;
 
-  uint16_t DataSize() override;
   void SetData(const void* rec) override;
   void GetData(void* rec) override;
 
@@ -90,9 +90,6 @@ class TMenuEditDialog : public streams::TMenuEditDialogBase {
   TDesignMenuBar* Bar = nullptr;  // a subview; null before SetData
   uint16_t NextCommand = 99;
   uint16_t StoredType = 40;
-  std::optional<std::string> ResourceKey;
-  TDesignerUndo OwnUndo;
-  bool Modified = false;
   bool Moving = false;
   // Set by the fields when a commit changed the item.
   bool CommitChanged = false;

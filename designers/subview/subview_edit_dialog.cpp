@@ -74,14 +74,6 @@ TSubviewEditDialog::~TSubviewEditDialog() {
   OwnUndo.Release();
 }
 
-uint16_t TSubviewEditDialog::Execute() {
-  return OwnUndo.Run([this] { return TSubviewEditDialogBase::Execute(); });
-}
-
-uint16_t TSubviewEditDialog::DataSize() {
-  return sizeof(TDesignerRec);
-}
-
 void TSubviewEditDialog::SetData(const void* rec) {
   const TDesignerRec r = ReadDesignerRec(rec);
   ResourceKey = RecordKey(r);

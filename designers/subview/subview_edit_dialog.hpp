@@ -16,23 +16,20 @@
 #include <optional>
 #include <string>
 
-#include "designers/common/designer_undo.hpp"
+#include "designers/common/designer_window.hpp"
 #include "designers/dialog/design_surface.hpp"
 #include "streams/dialog_records.hpp"
 #include "streams/program_ids.hpp"
 
 namespace korm::designers::subview {
 
-class TSubviewEditDialog : public streams::TSubviewEditDialogBase, public dialog::TDesignSurface {
+class TSubviewEditDialog : public TDesignerWindow<streams::TSubviewEditDialogBase>,
+                           public dialog::TDesignSurface {
  public:
-  using TSubviewEditDialogBase::TSubviewEditDialogBase;
-  explicit TSubviewEditDialog(tv::TStream& s) : TSubviewEditDialogBase(s) {}
+  using TDesignerWindow::TDesignerWindow;
+  explicit TSubviewEditDialog(tv::TStream& s) : TDesignerWindow(s) {}
   ~TSubviewEditDialog() override;
 
-  // The modal run, with an undo history of its own that is given back when
-  // it ends.
-  uint16_t Execute() override;
-  uint16_t DataSize() override;
   void SetData(const void* rec) override;
   void GetData(void* rec) override;
   // Whatever is focused, the designer's status line stays in force.
@@ -77,12 +74,9 @@ class TSubviewEditDialog : public streams::TSubviewEditDialogBase, public dialog
   // The one view being designed: a design-time control, or a pasted dialog;
   // owned by the window while it stands in it. Null when there is none.
   tv::TView* Subview = nullptr;
-  std::optional<std::string> ResourceKey;
-  bool Modified = false;
 
  private:
   void ReadSubview(tv::TStream& s);
-  TDesignerUndo OwnUndo;
 };
 
 tv::TStreamRec& SubviewEditDialogRec();  // 65100
