@@ -45,9 +45,11 @@ TEST(Clock, RedrawsOnlyWhenTheSecondMoves) {
   t.tm_min = 30;
   t.tm_sec = 59;
   clock.Now = [&] { return t; };
-  // The free-memory display beside it follows the machine; hold it still so
+  // The free-memory display beside it follows the machine; hold it still (at
+  // the amount it shows, so a new second's reading changes nothing) so that
   // only the clock can change the screen.
-  h.App->HeapView->Source = [] { return int64_t(1) << 30; };
+  const int64_t shown = h.App->HeapView->Amount;
+  h.App->HeapView->Source = [shown] { return shown; };
   h.App->Idle();
   h.App->FlushScreen();
   EXPECT_EQ(h.Row(0).substr(70), " 14:30:59 ");
