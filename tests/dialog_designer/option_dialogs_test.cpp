@@ -268,6 +268,7 @@ TEST_F(OptionDialogs, EveryNumberFieldStoresANumberAndRefusesAndKeepsAnyOtherTex
         EXPECT_EQ(WrittenByDesigner(*Dialog), before);
       Env.H.App->Desktop->Delete(Dialog);
       undo::UndoStacks().UndoTop.reset();
+      delete Dialog;
     }
   }
 }

@@ -36,6 +36,10 @@ class SubviewDesigner : public manager::test::ManagerTest {
   }
   void TearDown() override {
     UnregisterDesigner(rkSubview);
+    // The window's actions, which the tests record outside a modal run, refer
+    // to its views: they go before it does.
+    undo::UndoStacks().UndoTop.reset();
+    undo::UndoStacks().RedoTop.reset();
     if (Window != nullptr) tv::Destroy(Window);
     ManagerTest::TearDown();
   }
