@@ -7,11 +7,29 @@
 
 namespace korm::designers::status_line {
 
+void TStatusUndoAction::Apply(bool undo) {
+  switch (Kind) {
+    case akInsert:
+      undo ? Take() : Put();
+      break;
+    case akDelete:
+      undo ? Put() : Take();
+      break;
+    case akEdit:
+      Exchange();
+      break;
+    case akMove:
+      undo ? Move(ToIndex, Index) : Move(Index, ToIndex);
+      break;
+  }
+  Undone = undo;
+}
+
 // ---- definitions ----
 
 TStatusDefUndoAction::TStatusDefUndoAction(TStatusActionKind kind, TStatusEditDialog& dialog,
                                            int index, int count)
-    : Kind(kind), Dialog(&dialog), Index(index), Count(count) {}
+    : TStatusUndoAction(kind, dialog, index), Count(count) {}
 
 void TStatusDefUndoAction::Take() {
   Removed = Dialog->TakeDefs(Index, Count);
@@ -29,47 +47,15 @@ void TStatusDefUndoAction::Exchange() {
   Dialog->DefsChanged(Index + 1);
 }
 
-void TStatusDefUndoAction::Undo() {
-  switch (Kind) {
-    case akInsert:
-      Take();
-      break;
-    case akDelete:
-      Put();
-      break;
-    case akEdit:
-      Exchange();
-      break;
-    case akMove:
-      Dialog->PutDefs(Index, Dialog->TakeDefs(ToIndex, 1));
-      break;
-  }
-  Undone = true;
-}
-
-void TStatusDefUndoAction::Redo() {
-  switch (Kind) {
-    case akInsert:
-      Put();
-      break;
-    case akDelete:
-      Take();
-      break;
-    case akEdit:
-      Exchange();
-      break;
-    case akMove:
-      Dialog->PutDefs(ToIndex, Dialog->TakeDefs(Index, 1));
-      break;
-  }
-  Undone = false;
+void TStatusDefUndoAction::Move(int from, int to) {
+  Dialog->PutDefs(to, Dialog->TakeDefs(from, 1));
 }
 
 // ---- items ----
 
 TStatusItemUndoAction::TStatusItemUndoAction(TStatusActionKind kind, TStatusEditDialog& dialog,
                                              int defIndex, int index)
-    : Kind(kind), Dialog(&dialog), DefIndex(defIndex), Index(index) {}
+    : TStatusUndoAction(kind, dialog, index), DefIndex(defIndex) {}
 
 void TStatusItemUndoAction::Take() {
   Removed = Dialog->TakeItem(DefIndex, Index);
@@ -90,40 +76,8 @@ void TStatusItemUndoAction::Exchange() {
   Dialog->ItemsChanged(Index);
 }
 
-void TStatusItemUndoAction::Undo() {
-  switch (Kind) {
-    case akInsert:
-      Take();
-      break;
-    case akDelete:
-      Put();
-      break;
-    case akEdit:
-      Exchange();
-      break;
-    case akMove:
-      Dialog->PutItem(DefIndex, Index, Dialog->TakeItem(DefIndex, ToIndex));
-      break;
-  }
-  Undone = true;
-}
-
-void TStatusItemUndoAction::Redo() {
-  switch (Kind) {
-    case akInsert:
-      Put();
-      break;
-    case akDelete:
-      Take();
-      break;
-    case akEdit:
-      Exchange();
-      break;
-    case akMove:
-      Dialog->PutItem(DefIndex, ToIndex, Dialog->TakeItem(DefIndex, Index));
-      break;
-  }
-  Undone = false;
+void TStatusItemUndoAction::Move(int from, int to) {
+  Dialog->PutItem(DefIndex, to, Dialog->TakeItem(DefIndex, from));
 }
 
 }  // namespace korm::designers::status_line
