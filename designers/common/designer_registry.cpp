@@ -29,6 +29,12 @@ TDesignerRec ReadDesignerRec(const void* rec) {
   return r;
 }
 
+void PutDesignerResult(void* rec, std::unique_ptr<tv::TObject> result) {
+  TDesignerRec r = ReadDesignerRec(rec);
+  r.Result = result.release();
+  std::memcpy(rec, &r, sizeof r);
+}
+
 std::optional<std::string> RecordKey(const TDesignerRec& rec) {
   if (rec.Key == nullptr) return std::nullopt;
   return *rec.Key;

@@ -56,6 +56,9 @@ struct TDesignerRec {
 TDesignerRec ReadDesignerRec(const void* rec);
 // The key of the resource a record edits; none for a new resource.
 std::optional<std::string> RecordKey(const TDesignerRec& rec);
+// A designer's GetData: hands result over to the caller in the record's
+// Result field, its other fields as they were.
+void PutDesignerResult(void* rec, std::unique_ptr<tv::TObject> result);
 
 struct TDesignerPlugin {
   // Set: the stored object is its own designer, read while the design-time

@@ -2,7 +2,6 @@
 #include "designers/dialog/design_dialog.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "app/services/commands.hpp"
@@ -150,10 +149,7 @@ void TDesignDialog::SetData(const void* rec) {
 }
 
 void TDesignDialog::GetData(void* rec) {
-  TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
-  r.Result = StandardCopy().release();
-  std::memcpy(rec, &r, sizeof r);
+  PutDesignerResult(rec, StandardCopy());
 }
 
 std::unique_ptr<tv::TObject> TDesignDialog::StandardCopy() const {

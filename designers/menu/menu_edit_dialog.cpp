@@ -3,7 +3,6 @@
 #include "designers/menu/menu_edit_dialog.hpp"
 
 #include <array>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -135,10 +134,7 @@ void TMenuEditDialog::SetState(uint16_t aState, bool enable) {
 }
 
 void TMenuEditDialog::GetData(void* rec) {
-  designers::TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
-  r.Result = MakeResult().release();
-  std::memcpy(rec, &r, sizeof r);
+  PutDesignerResult(rec, MakeResult());
 }
 
 std::unique_ptr<tv::TMenuView> TMenuEditDialog::MakeResult() {

@@ -3,7 +3,6 @@
 #include "designers/status_line/status_designer.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -93,10 +92,7 @@ void TStatusEditDialog::SetData(const void* rec) {
 }
 
 void TStatusEditDialog::GetData(void* rec) {
-  TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
-  r.Result = MakeResult().release();
-  std::memcpy(rec, &r, sizeof r);
+  PutDesignerResult(rec, MakeResult());
 }
 
 std::unique_ptr<tv::TStatusLine> TStatusEditDialog::MakeResult() {

@@ -16,7 +16,6 @@
 #include "designers/common/local_menu.hpp"
 #include "designers/common/resource_kind.hpp"
 #include "designers/common/write_to_file.hpp"
-#include "resfile/file_operations.hpp"
 #include "sourcegen/source_writer.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "streams/object_types.hpp"
@@ -351,10 +350,7 @@ void TStringEditDialog::ReadTable(tv::TStream& s) {
 }
 
 void TStringEditDialog::GetData(void* rec) {
-  TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
-  r.Result = MakeResult().release();
-  std::memcpy(rec, &r, sizeof r);
+  PutDesignerResult(rec, MakeResult());
 }
 
 std::unique_ptr<tv::TStrListMaker> TStringEditDialog::MakeResult() {
@@ -582,27 +578,7 @@ void TStringEditDialog::WriteToResourceFile() {
   image.WriteWord(52);
   maker->Store(image);
 
-  std::unique_ptr<resfile::TResourceFile> rf;
-  resfile::TFileResult opened = resfile::LoadFile(name, rf);
-  if (opened.Error == resfile::TFileError::FileNotFound) {
-    rf = resfile::TResourceFile::Init(std::make_unique<tv::TMemoryStream>());
-  } else if (!opened) {
-    if (opened.MessageNumber() != 0)
-      app::Services().Message(uint16_t(opened.MessageNumber()), app::mfErrorOk);
-    else
-      tv::MessageBox("\x03" + opened.Detail, tv::mfError | tv::mfOKButton);
-    return;
-  }
-  if (rf == nullptr || !rf->PutBuffer(image.Bytes().data(), key, image.Bytes().size())) {
-    app::Services().Message(msgOutOfMemory, app::mfErrorOk);
-    return;
-  }
-  resfile::TFileResult saved = resfile::Save(*rf, name);
-  if (!saved)
-    tv::MessageBox(tv::FormatStr("\x03"
-                                 "%s could not be written: %s",
-                                 {name, saved.Detail}),
-                   tv::mfError | tv::mfOKButton);
+  PutInResourceFile(name, key, image.Bytes());
 }
 
 void TStringEditDialog::WriteToSourceFile() {

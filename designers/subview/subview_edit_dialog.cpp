@@ -2,7 +2,6 @@
 #include "designers/subview/subview_edit_dialog.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "app/services/clipboard.hpp"
@@ -109,10 +108,7 @@ void TSubviewEditDialog::InsertCentred(tv::TView* view) {
 }
 
 void TSubviewEditDialog::GetData(void* rec) {
-  TDesignerRec r;
-  std::memcpy(&r, rec, sizeof r);
-  r.Result = MakeResult().release();
-  std::memcpy(rec, &r, sizeof r);
+  PutDesignerResult(rec, MakeResult());
 }
 
 std::unique_ptr<tv::TView> TSubviewEditDialog::MakeResult() const {
