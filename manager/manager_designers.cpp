@@ -12,6 +12,24 @@ namespace korm::manager {
 
 using namespace detail;
 
+namespace {
+
+// The entry's stored bytes as a stream of their own: a designer reads a
+// damaged record there and fails, instead of reading on into the resources
+// behind it. Null, with the failure reported, when the entry lies outside
+// the file.
+std::unique_ptr<tv::TMemoryStream> RecordToEdit(resfile::TResourceFile& rf,
+                                                const resfile::TResourceItem& entry) {
+  std::unique_ptr<tv::TMemoryStream> record = rf.StoredRecord(entry);
+  if (record == nullptr) {
+    if (rf.Stream().Status == tv::stOk) rf.Stream().Error(tv::stReadError, 0);
+    ReportReadFailure(rf.Stream(), entry.Key);
+  }
+  return record;
+}
+
+}  // namespace
+
 // ---- editing and creating ----
 
 uint16_t TResourceManager::RunDesigner(tv::TView& designer, designers::TDesignerRec& rec) {
@@ -109,13 +127,13 @@ void TResourceManager::EditAsDesigner(const designers::TDesignerPlugin& plugin, 
     std::unique_ptr<tv::TObject> loaded;
     if (object != nullptr) {
       loaded = designCopy(key);
-    } else {
+    } else if (std::unique_ptr<tv::TMemoryStream> record = RecordToEdit(*ResFile, *entry)) {
       {
         auto guard = designTime();
-        loaded = ResFile->Get(key);
+        loaded = record->Get();
       }
-      if (ResFile->Stream().Status != tv::stOk) {
-        ReportReadFailure(ResFile->Stream(), key);
+      if (record->Status != tv::stOk) {
+        ReportReadFailure(*record, key);
         loaded.reset();
       }
     }
@@ -164,13 +182,12 @@ void TResourceManager::EditInDesigner(const designers::TDesignerPlugin& plugin, 
   std::unique_ptr<tv::TView> designer = plugin.MakeDesigner ? plugin.MakeDesigner() : nullptr;
   if (designer == nullptr) return;
   designers::TDesignerRec rec;
+  std::unique_ptr<tv::TMemoryStream> record;
   if (entry != nullptr) {
-    if (!ResFile->EntryInStream(*entry)) {
-      ReportReadFailure(ResFile->Stream(), key);
-      return;
-    }
-    ResFile->Stream().Seek(ResFile->BasePos + entry->Pos + 2);
-    rec.Source = &ResFile->Stream();
+    record = RecordToEdit(*ResFile, *entry);
+    if (record == nullptr) return;
+    record->Seek(2);  // behind the ObjType
+    rec.Source = record.get();
     rec.Key = &key;
   }
   if (RunDesigner(*designer, rec) != tv::cmOk || rec.Result == nullptr) return;

@@ -275,6 +275,14 @@ std::optional<std::vector<uint8_t>> TResourceFile::StoredBytes(const TResourceIt
   return bytes;
 }
 
+std::unique_ptr<tv::TMemoryStream> TResourceFile::StoredRecord(const TResourceItem& entry) {
+  std::optional<std::vector<uint8_t>> bytes = StoredBytes(entry);
+  if (!bytes) return nullptr;
+  auto record = std::make_unique<tv::TMemoryStream>();
+  record->Assign(std::move(*bytes));
+  return record;
+}
+
 void TResourceFile::MoveBlock(tv::TStream& to, bool pack) {
   tv::TStream& from = Stream();
   const int32_t newBase = to.GetPos();

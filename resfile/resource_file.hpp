@@ -137,6 +137,12 @@ class TResourceFile : public tv::TObject {
   std::optional<uint16_t> StoredType(const TResourceItem& entry);
   // The stored bytes of the entry; nothing when it points outside the stream.
   std::optional<std::vector<uint8_t>> StoredBytes(const TResourceItem& entry);
+  // The stored bytes of the entry as a stream of their own, at position 0;
+  // null when the entry points outside the stream. An object read from it
+  // cannot run past its entry into the objects behind it (Get reads from the
+  // container's stream, as objects that keep their stream, such as a
+  // TStringList, need).
+  std::unique_ptr<tv::TMemoryStream> StoredRecord(const TResourceItem& entry);
   // The entry's object lies inside the stream and has a non-negative size.
   bool EntryInStream(const TResourceItem& entry);
 

@@ -12,16 +12,14 @@ namespace korm::designers {
 
 namespace {
 
-// The strings of a stored string list; a damaged record sets the stream's
-// status.
-std::unique_ptr<streams::TStringEntryCollection> ReadStrings(resfile::TResourceFile& rf,
-                                                             const resfile::TResourceItem& entry) {
-  tv::TStream& s = rf.Stream();
-  if (!rf.EntryInStream(entry) || entry.Size < 4) {
+// The strings of a stored string list record; a damaged one sets the
+// stream's status.
+std::unique_ptr<streams::TStringEntryCollection> ReadStrings(tv::TStream& s) {
+  if (s.GetSize() < 4) {
     s.Error(tv::stReadError, 0);
     return nullptr;
   }
-  s.Seek(rf.BasePos + entry.Pos + 2);
+  s.Seek(2);
   auto strings = std::make_unique<streams::TStringEntryCollection>();
   // A key stored twice keeps its first string.
   if (streams::ReadStringTable(s, *strings, nullptr) != streams::TReadResult::Ok) {
@@ -31,31 +29,27 @@ std::unique_ptr<streams::TStringEntryCollection> ReadStrings(resfile::TResourceF
   return strings;
 }
 
-}  // namespace
-
-namespace {
-
-std::unique_ptr<tv::TObject> MakeForm(TResourceKind kind, resfile::TResourceFile& rf,
-                                      const resfile::TResourceItem& entry) {
+// The clipboard form of a stored record of kind.
+std::unique_ptr<tv::TObject> MakeForm(TResourceKind kind, tv::TStream& s) {
   switch (kind) {
     case rkMenu: {
-      std::unique_ptr<tv::TObject> view = rf.Get(entry.Key);
+      std::unique_ptr<tv::TObject> view = s.Get();
       if (auto* menu = dynamic_cast<tv::TMenuView*>(view.get()))
         return std::make_unique<streams::TMenuItemsClipEntry>(tv::CopyMenu(menu->GetMenu()));
       return nullptr;
     }
     case rkStatusLine: {
-      std::unique_ptr<tv::TObject> view = rf.Get(entry.Key);
+      std::unique_ptr<tv::TObject> view = s.Get();
       if (auto* line = dynamic_cast<tv::TStatusLine*>(view.get()))
         return std::make_unique<streams::TStatusDefsClipEntry>(
             tv::CopyStatusDefs(line->Defs.get()));
       return nullptr;
     }
     case rkStringList:
-      return ReadStrings(rf, entry);
+      return ReadStrings(s);
     case rkDialog:
     case rkSubview:
-      return rf.Get(entry.Key);
+      return s.Get();
     default:
       return nullptr;
   }
@@ -65,10 +59,20 @@ std::unique_ptr<tv::TObject> MakeForm(TResourceKind kind, resfile::TResourceFile
 
 std::unique_ptr<tv::TObject> ClipboardForm(TResourceKind kind, resfile::TResourceFile& rf,
                                            const resfile::TResourceItem& entry) {
-  std::unique_ptr<tv::TObject> form = MakeForm(kind, rf, entry);
+  // Read from the entry's bytes alone, so that a damaged record fails instead
+  // of reading on into the resources behind it.
+  std::unique_ptr<tv::TMemoryStream> record = rf.StoredRecord(entry);
+  if (record == nullptr) {
+    rf.Stream().Error(tv::stReadError, 0);
+    return nullptr;
+  }
+  std::unique_ptr<tv::TObject> form = MakeForm(kind, *record);
+  if (record->Status != tv::stOk) {
+    rf.Stream().Error(record->Status, record->ErrorInfo);
+    return nullptr;
+  }
   if (auto* copied = dynamic_cast<streams::TCopiedResource*>(form.get()))
-    if (std::optional<std::vector<uint8_t>> bytes = rf.StoredBytes(entry))
-      copied->StoredImage = std::move(*bytes);
+    copied->StoredImage = record->Bytes();
   return form;
 }
 

@@ -16,18 +16,6 @@ namespace korm::sourcegen {
 
 namespace {
 
-// The stored bytes of the entry as a stream of their own, so that a damaged
-// record never reads into the resources after it; null when the entry points
-// outside the file.
-std::unique_ptr<tv::TMemoryStream> StoredRecord(resfile::TResourceFile& rf,
-                                                const resfile::TResourceItem& entry) {
-  std::optional<std::vector<uint8_t>> bytes = rf.StoredBytes(entry);
-  if (!bytes) return nullptr;
-  auto s = std::make_unique<tv::TMemoryStream>();
-  s->Assign(std::move(*bytes));
-  return s;
-}
-
 // A string list record read into entries; null when it is damaged.
 std::unique_ptr<tv::TObject> ReadStringList(tv::TStream& s) {
   s.ReadWord();  // the ObjType
@@ -85,7 +73,7 @@ std::optional<TSourceResource> ReadSourceResource(resfile::TResourceFile& rf,
     s.Reset();
     return std::nullopt;
   }
-  std::unique_ptr<tv::TMemoryStream> record = StoredRecord(rf, entry);
+  std::unique_ptr<tv::TMemoryStream> record = rf.StoredRecord(entry);
   s.Reset();
   if (!record) return std::nullopt;
   TSourceResource r{entry.Key, *kind, *type, nullptr};

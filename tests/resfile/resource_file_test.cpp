@@ -391,6 +391,31 @@ TEST(ResourceFile, EntriesOutsideTheStreamFailWithAStreamError) {
   }
 }
 
+TEST(ResourceFile, AStoredRecordHoldsItsEntrysBytesAlone) {
+  tv::RegisterCollections();
+  // Two empty string collections of 9 bytes; the first entry claims 5 of them,
+  // which a read from its record must not run past into the second.
+  const Bytes empty = Object(51, std::string_view("\0\0\0\0\0\0\0", 7));
+  Bytes objects = empty;
+  objects.insert(objects.end(), empty.begin(), empty.end());
+  auto rf = Open(MakeBlock(objects, {{12, 5, "Cut"}, {21, 9, "Whole"}, {100000, 9, "Outside"}}));
+  ASSERT_TRUE(rf);
+  std::unique_ptr<tv::TMemoryStream> cut = rf->StoredRecord(*rf->Find("Cut"));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->GetSize(), 5);
+  cut->Get();
+  EXPECT_EQ(cut->Status, tv::stReadError);
+
+  std::unique_ptr<tv::TMemoryStream> whole = rf->StoredRecord(*rf->Find("Whole"));
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->Bytes(), empty);
+  EXPECT_EQ(whole->GetPos(), 0);
+  EXPECT_NE(whole->Get(), nullptr);
+  EXPECT_EQ(whole->Status, tv::stOk);
+
+  EXPECT_EQ(rf->StoredRecord(*rf->Find("Outside")), nullptr);
+}
+
 TEST(ResourceFile, DamagedHeadersGiveNoContainer) {
   const Bytes good = MakeBlock({{"A", Object(10, "abc")}});
   struct Case {

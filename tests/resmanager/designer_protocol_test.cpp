@@ -160,6 +160,37 @@ TEST_F(DesignerTest, OtherKindsGetTheStreamJustAfterTheStoredType) {
   EXPECT_EQ(Stored(w, "MAIN"), main);
 }
 
+// A record whose entry ends before the record does (bytes damaged in place, or
+// an index entry cut short) is read from its entry alone: it fails there
+// instead of reading on into the resources stored after it.
+TEST_F(DesignerTest, ADesignerReadsTheEntrysBytesAloneSoARecordLongerThanItsEntryFails) {
+  TResourceManager* w = Open(WriteSample());
+  bool designed = false;
+  TFakeDesigner::Answer = tv::cmCancel;
+  TFakeDesigner::ReadSource = [&](tv::TStream& s) {
+    tv::TMenuBar bar(s);
+    designed = s.Status == tv::stOk;
+  };
+  w->ResFile->Find("MAIN")->Size -= 8;
+  Focus(w, "MAIN");
+  w->Edit(nullptr, w->FocusedEntry(), rkNone);
+  EXPECT_FALSE(designed);
+  EXPECT_EQ(w->ResFile->Stream().Status, tv::stOk);
+
+  const Bytes about = *Stored(w, "ABOUT");
+  w->ResFile->Find("ABOUT")->Size -= 8;
+  Errors.clear();
+  TFakeDesigner::GivenKey.clear();
+  Focus(w, "ABOUT");
+  w->Edit(nullptr, w->FocusedEntry(), rkNone);
+  EXPECT_EQ(TFakeDesigner::GivenKey, "");
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0], "The resource ABOUT is damaged and cannot be read.");
+  EXPECT_EQ(w->ResFile->Stream().Status, tv::stOk);
+  w->ResFile->Find("ABOUT")->Size += 8;
+  EXPECT_EQ(Stored(w, "ABOUT"), about);
+}
+
 TEST_F(DesignerTest, NewWithoutAFilterAsksWhatToCreate) {
   TResourceManager* w = Open(WriteSample());
   TFakeDesigner::NextResult = [] {
