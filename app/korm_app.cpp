@@ -297,8 +297,26 @@ void TKormApp::Idle() {
   undo::UpdateUndoCommands();
   if (!shell.Help.Available && CommandEnabled(tv::cmHelp))
     DisableCommands({tv::cmHelp, tv::cmHelpPrevTopic, cmHelpContents, cmHelpOnHelp});
+  FitIndicator(ClockView, AppOptions().ShowClock);
+  FitIndicator(HeapView, AppOptions().ShowHeap);
   if (ClockView != nullptr) ClockView->Update();
   if (HeapView != nullptr) HeapView->Update();
+}
+
+void TKormApp::FitIndicator(tv::TView* view, bool wanted) {
+  if (view == nullptr) return;
+  int entriesEnd = 0;
+  const auto* bar = dynamic_cast<const tv::TMenuView*>(MenuBar);
+  if (bar != nullptr && bar->GetMenu() != nullptr)
+    for (const tv::TMenuItem* item = bar->GetMenu()->Items.get(); item != nullptr;
+         item = item->Next.get())
+      entriesEnd = std::max<int>(entriesEnd, bar->GetItemRect(item).B.X);
+  const bool show = wanted && view->Origin.X >= entriesEnd;
+  if (show == ((view->State & tv::sfVisible) != 0)) return;
+  if (show)
+    view->Show();
+  else
+    view->Hide();
 }
 
 void TKormApp::HandleEvent(tv::TEvent& event) {

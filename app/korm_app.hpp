@@ -64,6 +64,8 @@ class TKormApp : public tv::TApplication {
   void OpenResourceManager(const std::string& name, bool isNew);
 
   // The clock and the free-memory display; subviews, null when not made.
+  // Each shows while its option is on and the screen is wide enough for it
+  // to leave the menu bar's entries uncovered.
   TClockView* ClockView = nullptr;
   THeapView* HeapView = nullptr;
   // The screen saver's trigger: the time of the last event (LastActivity)
@@ -72,6 +74,11 @@ class TKormApp : public tv::TApplication {
 
   // Seconds since midnight, local time.
   static int32_t Now();
+
+ private:
+  // Shows or hides an indicator on the menu bar line by its option and the
+  // room beside the bar's entries.
+  void FitIndicator(tv::TView* view, bool wanted);
 
  private:
   void About();

@@ -72,6 +72,27 @@ TEST(Startup, TheClockStaysInTheTopRightCornerWhenTheScreenGrows) {
   EXPECT_EQ(h.App->HeapView->GetBounds(), tv::TRect(69, 0, 89, 1));
 }
 
+TEST(Startup, AnIndicatorThatWouldCoverTheMenuBarsEntriesWaitsForAWiderScreen) {
+  TAppHarness h;
+  h.CloseAbout();
+  // The fixture's bar holds " File " and " Help " from column 1: the
+  // free-memory display (at width - 31) needs a screen of about 45 columns,
+  // the clock (at width - 10) one of about 24.
+  struct Case {
+    int16_t width;
+    bool heap, clock;
+  };
+  for (Case c : {Case{40, false, true}, Case{20, false, false}, Case{46, true, true},
+                 Case{80, true, true}}) {
+    SCOPED_TRACE(c.width);
+    h.Driver.Resize({c.width, 25});
+    h.Settle();
+    EXPECT_EQ((h.App->HeapView->State & tv::sfVisible) != 0, c.heap);
+    EXPECT_EQ((h.App->ClockView->State & tv::sfVisible) != 0, c.clock);
+    EXPECT_NE(h.Row(0).find("Help"), std::string::npos) << h.Row(0);
+  }
+}
+
 TEST(Startup, AMenuItemShowsItsHintInTheStatusLine) {
   TAppHarness h;
   h.CloseAbout();
