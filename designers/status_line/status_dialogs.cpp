@@ -111,6 +111,9 @@ void TStatusItemDialog::SetData(const void* rec) {
   if (InsertButtons != nullptr) InsertButtons->Hide();
   if (InsertLabel != nullptr) InsertLabel->Hide();
   if (TextField != nullptr) TextField->Locate(tv::TRect(3, 7, 43, 8));
+  // Hiding the insert choice hands the focus to the front view (Help); the
+  // edit starts in the command field as a new item does.
+  if (command != nullptr) command->Select();
 }
 
 void TStatusItemDialog::GetData(void* rec) {

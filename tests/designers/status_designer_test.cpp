@@ -391,6 +391,22 @@ TEST(StatusDesigner, EditingAnItemShowsDecimalAndHexWithoutTheInsertChoiceAndIsU
   EXPECT_EQ(ShapeOf(*d), (Shape{"0-0:10/7181/Ok,4/17408/Close"}));
 }
 
+TEST(StatusDesigner, EditingAnItemStartsInTheCommandFieldThoughTheInsertChoiceIsHidden) {
+  TStatusEnv env;
+  TStatusEditDialog* d = env.OpenOnDesktop({{0, 0, {{10, 0x1C0D, "Ok"}}}});
+  FocusRow(*d, 1);
+  FocusItemRow(*d, 0);
+  env.Then([&] {
+    auto* top = dynamic_cast<tv::TGroup*>(env.Top());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Current, Lines(top)[0]);
+    env.H.Driver.PushText("12");
+    env.Press("O~K~");
+  });
+  d->EditItem();
+  EXPECT_EQ(ShapeOf(*d), (Shape{"0-0:12/7181/Ok"}));
+}
+
 TEST(StatusDesigner, MovingAnItemAndUndoingPutsItBackAndRedoMovesItAgain) {
   TStatusEnv env;
   TStatusEditDialog* d =
