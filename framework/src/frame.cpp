@@ -81,7 +81,7 @@ void TFrame::Draw() {
     b.MoveChar(0, ' ', frameAttr, w);
     b.PutChar(0, lines[3]);
     b.PutChar(w - 1, lines[3]);
-    if (window != nullptr) DrawFramedViews(b, y, frameAttr);
+    if (window != nullptr) DrawFramedViews(b, y, frameAttr, lines);
     WriteLine(0, y, w, 1, b);
   }
 
@@ -94,8 +94,13 @@ void TFrame::Draw() {
 }
 
 // Subviews with ofFramed get a single line around them, drawn on the frame's
-// interior under them.
-void TFrame::DrawFramedViews(TDrawBuffer& b, int y, uint8_t attr) const {
+// interior under them. Where that line meets the window's own border, the
+// border stays and carries a join.
+void TFrame::DrawFramedViews(TDrawBuffer& b, int y, uint8_t attr, const char* lines) const {
+  const int w = Size.X;
+  const bool doubleBorder = lines == kDouble;
+  const char leftJoin = doubleBorder ? '\xC7' : '\xC3';
+  const char rightJoin = doubleBorder ? '\xB6' : '\xB4';
   for (const TView* v : Owner->Subviews()) {
     if ((v->Options & ofFramed) == 0 || (v->State & sfVisible) == 0) continue;
     TRect r = v->GetBounds();
@@ -103,11 +108,11 @@ void TFrame::DrawFramedViews(TDrawBuffer& b, int y, uint8_t attr) const {
     if (y == r.A.Y - 1 || y == r.B.Y) {
       bool top = y == r.A.Y - 1;
       b.MoveChar(left + 1, kSingle[1], attr, r.B.X - r.A.X);
-      b.MoveChar(left, top ? kSingle[0] : kSingle[4], attr, 1);
-      b.MoveChar(right, top ? kSingle[2] : kSingle[5], attr, 1);
+      b.MoveChar(left, left <= 0 ? leftJoin : top ? kSingle[0] : kSingle[4], attr, 1);
+      b.MoveChar(right, right >= w - 1 ? rightJoin : top ? kSingle[2] : kSingle[5], attr, 1);
     } else if (y >= r.A.Y && y < r.B.Y) {
-      b.MoveChar(left, kSingle[3], attr, 1);
-      b.MoveChar(right, kSingle[3], attr, 1);
+      if (left > 0) b.MoveChar(left, kSingle[3], attr, 1);
+      if (right < w - 1) b.MoveChar(right, kSingle[3], attr, 1);
     }
   }
 }

@@ -32,7 +32,7 @@ expect "Standard File menu" "Alt+F10 opens the local menu"
 keys f
 expect "Change dir..." "the File menu is in the tree"
 # The live bar is the window's second line (the screen's third).
-screen | sed -n 3p | grep -qF "│  File" && ok "the live bar shows File" ||
+screen | sed -n 3p | grep -qF "║  File" && ok "the live bar shows File" ||
   fail "the live bar shows File"
 
 # In the tree (Alt+T): down to Open..., rename it in the name field, back to

@@ -120,6 +120,20 @@ TEST(ViewDraw, FramedSubviewsGetALineAroundThem) {
   ExpectRows(h.Driver, 2, {"║ ┌────┐", "║ │vvvv│", "║ └────┘"});
 }
 
+TEST(ViewDraw, AFramedSubviewAlongTheBorderJoinsItInsteadOfCoveringIt) {
+  THarness h({30, 8});
+  auto* w = new TWindow(TRect(0, 0, 20, 6), "", 0);
+  auto* v = new TLetter(TRect(1, 1, 19, 2), 'v');
+  v->Options |= ofFramed;
+  w->Insert(v);
+  h.App->Desktop->Insert(w);
+  h.Settle();
+  ExpectRows(h.Driver, 2, {"║vvvvvvvvvvvvvvvvvv║", "╟──────────────────╢", "║                  ║"});
+  w->SetState(sfActive, false);
+  h.Settle();
+  ExpectRows(h.Driver, 2, {"│vvvvvvvvvvvvvvvvvv│", "├──────────────────┤"});
+}
+
 TEST(ViewDraw, ColoursMapThroughTheOwnersPalettes) {
   THarness h({40, 12});
   auto* d = new TDialog(TRect(4, 1, 34, 9), "Dialog");

@@ -19,7 +19,7 @@ class TFrame : public TView {
 
  private:
   void DragWindow(TEvent& event, uint8_t mode);
-  void DrawFramedViews(TDrawBuffer& b, int y, uint8_t attr) const;
+  void DrawFramedViews(TDrawBuffer& b, int y, uint8_t attr, const char* lines) const;
 };
 
 }  // namespace tv
