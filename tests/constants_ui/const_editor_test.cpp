@@ -153,6 +153,39 @@ TEST_F(ConstEditor, AValueThatIsNoNumberIsRefusedAndKept) {
   EXPECT_EQ(Commands().At(Commands().IndexOfValue(12)).Name, "cmNothing");
 }
 
+// Generated source writes a constant's name in place of its number, so a name
+// that is no Pascal identifier is refused like a value that is no number.
+TEST_F(ConstEditor, ANameThatIsNoIdentifierIsRefusedAndKept) {
+  for (const char* name : {"", "1cm", "cm Two", "cm-Two"}) {
+    SCOPED_TRACE(name);
+    std::string message;
+    TScript script(H);
+    script.Then([&](tv::THeadlessDriver& d) { QueuePress(d, TopDialog(H), "~N~ew"); })
+        .Then([&](tv::THeadlessDriver& d) { d.PushText(std::string("20\t") + name + "\r"); })
+        .Then([&](tv::THeadlessDriver& d) {
+          message = d.Row(d.Find("is not an identifier").Y);
+          d.PushKey(tv::kbEnter);
+        })
+        .Then([&](tv::THeadlessDriver& d) {
+          auto lines = EntryLines();
+          ASSERT_EQ(lines.size(), 2u);
+          EXPECT_EQ(lines[1]->Data, name);
+          EXPECT_EQ(TopDialog(H)->Current, lines[1]);
+          lines[1]->SetText("cm_Two2");
+          d.PushText("\r");
+        })
+        .Then([&](tv::THeadlessDriver& d) { QueuePress(d, TopDialog(H), "O~K~"); });
+    EditTable(Tables, TTableKind::Commands);
+    EXPECT_TRUE(script.Done());
+    EXPECT_NE(message.find(std::string("\"") + name + "\" is not an identifier."),
+              std::string::npos)
+        << message;
+    ASSERT_GE(Commands().IndexOfValue(20), 0);
+    EXPECT_EQ(Commands().At(Commands().IndexOfValue(20)).Name, "cm_Two2");
+    Commands().AtFree(Commands().IndexOfValue(20));
+  }
+}
+
 TEST_F(ConstEditor, DeleteRemovesTheFocusedConstantAndDelAllAsksFirst) {
   S.Answers = {tv::cmNo, tv::cmYes};
   std::vector<std::string> afterDelete, afterNo;

@@ -38,6 +38,24 @@ uint16_t ExecOnDesktop(tv::TView* view) {
   return result;
 }
 
+// Whether text is a Pascal identifier: a letter or "_", then letters, digits
+// and "_". Generated source writes the name where the number would stand.
+bool IsIdentifier(const std::string& text) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (text.empty() || !letter(text[0])) return false;
+  return std::all_of(text.begin(), text.end(), [&](char c) { return letter(c) || digit(c); });
+}
+
+// True when the identifier field holds an identifier; otherwise says so and
+// focuses the field, which keeps its text to be mended.
+bool CheckIdentifierField(tv::TInputLine& line) {
+  if (IsIdentifier(line.Data)) return true;
+  tv::MessageBox("\x03\"%s\" is not an identifier.", {line.Data}, tv::mfError | tv::mfOKButton);
+  line.Select();
+  return false;
+}
+
 // The input lines of a group from the bottom subview to the top one: the
 // order in which they were inserted, and so the order of the data record.
 std::vector<tv::TInputLine*> InputLines(const tv::TGroup& group) {
@@ -115,10 +133,11 @@ bool TConstEditDialog::RunItemDialog(std::string& value, std::string& name) {
   std::vector<tv::TInputLine*> lines = InputLines(*dialog);
   lines[0]->SetText(value);
   lines[1]->SetText(name);
-  // A value that is no number is refused; the dialog stays with what was typed.
+  // A value that is no number, or a name that is no identifier, is refused;
+  // the dialog stays with what was typed.
   do {
     if (ExecOnDesktop(dialog.get()) != tv::cmOk) return false;
-  } while (!CheckNumberField(*lines[0]));
+  } while (!CheckNumberField(*lines[0]) || !CheckIdentifierField(*lines[1]));
   value = lines[0]->Data;
   name = lines[1]->Data;
   return true;
