@@ -42,6 +42,7 @@ bool TResourceManager::Save() {
     services.Error("The constant file " + constants::CtfFileName(FileName) + " was not written.");
   else
     Tables.Modified = false;
+  if (tables == constants::TSaveResult::Written) TablesOwn = true;
   Modified = false;
   return true;
 }
@@ -54,9 +55,13 @@ bool TResourceManager::SaveAs() {
     if (name.empty()) return false;
   } while (InCapitals(name) == UntitledFileName);
   const std::string old = FileName;
+  const bool tablesModified = Tables.Modified;
   FileName = name;
+  // The file's own tables go with it under its new name.
+  if (TablesOwn && name != old) Tables.Modified = true;
   if (!Save()) {
     FileName = old;
+    Tables.Modified = tablesModified;
     return false;
   }
   ShowTexts();

@@ -120,8 +120,10 @@ void TResourceManager::SetData(const void* rec) {
     constants::TDefaultSource defaults = [](constants::TTableKind kind) {
       return app::Services().DefaultTable(kind);
     };
-    if (constants::LoadTables(FileName, Services().StoreConstants(), Tables, defaults) ==
-        constants::TLoadResult::InvalidFile)
+    const constants::TLoadResult loaded =
+        constants::LoadTables(FileName, Services().StoreConstants(), Tables, defaults);
+    TablesOwn = loaded == constants::TLoadResult::FromFile;
+    if (loaded == constants::TLoadResult::InvalidFile)
       Services().Message(ids::msgInvalidConstantFile, app::mfErrorOk);
   }
   FillList();

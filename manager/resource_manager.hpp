@@ -120,6 +120,10 @@ class TResourceManager : public streams::TResourceManagerBase, public undo::TRes
   undo::TUndoList SavedUndo;
   undo::TUndoList SavedRedo;
   constants::TConstantTables Tables;  // Tables.Modified is ConstantsModified
+  // The tables are the file's own, not the built-in ones: they came from its
+  // constant file or were written into one. Save as then writes them beside
+  // the new name too.
+  bool TablesOwn = false;
   std::string LastDialogKey = "Dialog";
   // The key of the dialog last opened in the dialog designer; nothing after a
   // new one.

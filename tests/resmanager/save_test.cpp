@@ -171,6 +171,35 @@ TEST_F(ManagerTest, SavingWritesTheConstantFileWhenItsTablesChanged) {
   EXPECT_FALSE(w->Tables.Modified);
 }
 
+// The file's own constants go with it under a new name: tables written into
+// a constant file once, or read from one, are written beside the new name.
+TEST_F(ManagerTest, SaveAsWritesTheFilesOwnConstantsBesideTheNewName) {
+  S.StoreConstantsFile = true;
+  const std::string path = WriteSample();
+  TResourceManager* w = Open(path);
+  w->Tables.Modified = true;
+  ASSERT_TRUE(w->Save());
+  ASSERT_TRUE(std::filesystem::exists(constants::CtfFileName(path)));
+  const std::string copy = Dir.Path("COPY.RES");
+  Files = {copy};
+  ASSERT_TRUE(w->SaveAs());
+  EXPECT_TRUE(std::filesystem::exists(constants::CtfFileName(copy)));
+  EXPECT_FALSE(w->Tables.Modified);
+
+  TResourceManager* reopened = Open(copy);
+  const std::string again = Dir.Path("AGAIN.RES");
+  Files = {again};
+  ASSERT_TRUE(reopened->SaveAs());
+  EXPECT_TRUE(std::filesystem::exists(constants::CtfFileName(again)));
+
+  // Built-in tables that nobody changed still write no constant file.
+  TResourceManager* plain = Open(WriteSample("BUILTIN.RES"));
+  const std::string other = Dir.Path("PLAIN.RES");
+  Files = {other};
+  ASSERT_TRUE(plain->SaveAs());
+  EXPECT_FALSE(std::filesystem::exists(constants::CtfFileName(other)));
+}
+
 // The application carries them out on the selected window's tables.
 TEST_F(ManagerTest, ConstantCommandsAndTheSourcerAreLeftToTheApplication) {
   TResourceManager* w = Open(WriteSample());
