@@ -6,7 +6,9 @@
 #include "manager/manager_support.hpp"
 #include "manager/resource_manager.hpp"
 #include "resfile/file_operations.hpp"
+#include "resfile/find_block.hpp"
 #include "streams/program_ids.hpp"
+#include "tv/stream.hpp"
 
 namespace korm::manager {
 
@@ -17,6 +19,22 @@ namespace {
 std::string InCapitals(std::string s) {
   for (char& c : s) c = char(std::toupper(uint8_t(c)));
   return s;
+}
+
+// Whether a block can be appended to the file without losing any of it: the
+// file is empty, or its start is an executable or a block the search walks
+// through. Behind anything else the block would go to offset 0 and replace the
+// whole contents, so that is refused with a message.
+bool CanAppendTo(const std::string& exe) {
+  tv::TBufStream s(exe, tv::stOpenRead, 1024);
+  if (s.Status != tv::stOk) return true;  // the append reports why it cannot open it
+  if (s.GetSize() == 0) return true;
+  const resfile::TBlockSearch search = resfile::SearchBlock(resfile::ResourceKind, s);
+  if (search.Found || search.Base != 0 || search.AtFileEnd) return true;
+  Services().Error("The file " + exe +
+                   " is no executable and holds no resources: appending would replace its "
+                   "contents. Nothing was appended.");
+  return false;
 }
 
 }  // namespace
@@ -115,7 +133,7 @@ void TResourceManager::Merge() {
 
 void TResourceManager::Append() {
   const std::string exe = SelectExistingFile("Append Res file to", "*.EXE", 10290, 104);
-  if (exe.empty()) return;
+  if (exe.empty() || !CanAppendTo(exe)) return;
   ReportFileResult(resfile::Append(*ResFile, exe), "The resources were not appended to " + exe);
 }
 
@@ -138,7 +156,7 @@ void AppendResource() {
     return;
   }
   const std::string exe = SelectExistingFile("Append Res file to", "*.EXE", 10290, 104);
-  if (exe.empty()) return;
+  if (exe.empty() || !CanAppendTo(exe)) return;
   ReportFileResult(resfile::Append(*source, exe), "The resources were not appended to " + exe);
 }
 

@@ -138,6 +138,34 @@ TEST_F(ManagerTest, AppendWritesTheWindowsBlockBehindAnExecutable) {
   EXPECT_FALSE(w->Modified);
 }
 
+// A file whose start is neither an executable nor a block would get the block
+// at offset 0, in place of all its bytes: both forms of Append refuse it.
+TEST_F(ManagerTest, AppendRefusesAFileThatIsNoExecutableAndKeepsIt) {
+  TResourceManager* w = Open(WriteSample());
+  const std::string res = WriteSample("OTHER.RES");
+  const std::string text = Dir.Path("NOTES.EXE");
+  const Bytes notes = {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't', ' ', 'h', 'e', 'r', 'e', '\n'};
+  korm::test::WriteFile(text, notes);
+  Files = {text};
+  tv::Message(w, tv::evCommand, cmAppend, nullptr);
+  Files = {res, text};
+  AppendResource();
+  EXPECT_EQ(ReadFile(text), notes);
+  ASSERT_EQ(Errors.size(), 2u);
+  EXPECT_NE(Errors[0].find("is no executable"), std::string::npos) << Errors[0];
+  EXPECT_NE(Errors[0].find("NOTES.EXE"), std::string::npos) << Errors[0];
+
+  // An empty file loses nothing and takes the block.
+  const std::string empty = Dir.Path("EMPTY.EXE");
+  korm::test::WriteFile(empty, Bytes{});
+  Files = {empty};
+  tv::Message(w, tv::evCommand, cmAppend, nullptr);
+  EXPECT_EQ(Errors.size(), 2u);
+  const Bytes after = ReadFile(empty);
+  ASSERT_GE(after.size(), 4u);
+  EXPECT_EQ(std::string(after.begin(), after.begin() + 4), "FBPR");
+}
+
 TEST_F(ManagerTest, StripAndAppendWorkWithoutAWindow) {
   const std::string res = WriteSample();
   const std::string exe = Dir.Path("PROG.EXE");
