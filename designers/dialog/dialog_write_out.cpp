@@ -6,10 +6,14 @@
 
 #include "app/services/services.hpp"
 #include "constants/constant_table.hpp"
+#include "constants/ui/number_field.hpp"
 #include "designers/common/designer_services.hpp"
 #include "designers/dialog/design_dialog.hpp"
+#include "designers/dialog/program_dialogs.hpp"
 #include "sourcegen/dialog_generator.hpp"
 #include "streams/program_ids.hpp"
+#include "tv/program.hpp"
+#include "tv/validator.hpp"
 
 namespace korm::designers::dialog {
 
@@ -28,6 +32,36 @@ std::string DialogKey(const TDesignDialog& dialog) {
   return key;
 }
 
+// The check of the object type field: it takes the characters its filter
+// took and, on Generate, refuses a text that is no number as every number
+// field does; the input line then keeps its text and the focus.
+class TObjTypeCheck : public tv::TFilterValidator {
+ public:
+  using TFilterValidator::TFilterValidator;
+  bool IsValid(const std::string& s) override {
+    Refused = s;
+    return ObjTypeValue(s).has_value();
+  }
+  void Error() override { constants::ReportNotANumber(Refused); }
+
+ private:
+  std::string Refused;
+};
+
+// Runs DlgWrSrcOptDlg with rec; it ends with Generate only while its object
+// type field holds a number.
+uint16_t RunSourceOptions(TDlgWrSrcOptRec& rec) {
+  std::unique_ptr<tv::TDialog> dialog = LoadProgramDialog("DlgWrSrcOptDlg");
+  if (dialog == nullptr || tv::TProgram::Application == nullptr) return tv::cmCancel;
+  if (tv::TInputLine* line = TDialogFields(*dialog).Line(1)) {
+    const auto* filter = dynamic_cast<const tv::TFilterValidator*>(line->Validator.get());
+    line->SetValidator(filter != nullptr
+                           ? std::make_unique<TObjTypeCheck>(filter->ValidChars)
+                           : std::make_unique<TObjTypeCheck>("$0123456789ABCDEFabcdef"));
+  }
+  return tv::TProgram::Application->ExecuteDialog(std::move(dialog), &rec);
+}
+
 }  // namespace
 
 uint16_t SourceOptions(const TDlgWrSrcOptRec& rec) {
@@ -38,10 +72,9 @@ uint16_t SourceOptions(const TDlgWrSrcOptRec& rec) {
   return options;
 }
 
-uint16_t ObjTypeValue(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+std::optional<uint16_t> ObjTypeValue(std::string_view text) {
   uint16_t value = 0;
-  constants::ConvertValue(text, value);
+  if (!constants::NumberFieldValue(text, value)) return std::nullopt;
   return value;
 }
 
@@ -66,10 +99,14 @@ void WriteDialogToSourceFile(TDesignDialog& dialog) {
                              ids::hcWriteObjectToSource, hiWriteDialogSource, true);
   if (name.empty()) return;
   TDlgWrSrcOptRec rec;
-  if (ExecuteResourceDialog("DlgWrSrcOptDlg", &rec) != tv::cmOk) return;
+  if (RunSourceOptions(rec) != tv::cmOk) return;
   const uint16_t options = SourceOptions(rec);
-  const uint16_t objType =
-      ObjTypeValue(std::string_view(rec.Text, std::min<size_t>(rec.TextLength, sizeof rec.Text)));
+  const std::string objTypeText(rec.Text, std::min<size_t>(rec.TextLength, sizeof rec.Text));
+  const std::optional<uint16_t> objType = ObjTypeValue(objTypeText);
+  if (!objType) {  // a dialog without the object type field
+    constants::ReportNotANumber(objTypeText);
+    return;
+  }
   std::unique_ptr<tv::TObject> copy = dialog.StandardCopy();
   const auto* standard = dynamic_cast<const tv::TDialog*>(copy.get());
   if (standard == nullptr) return;
@@ -77,7 +114,7 @@ void WriteDialogToSourceFile(TDesignDialog& dialog) {
     sourcegen::GenerateDialog(out, *standard, key,
                               options | sourcegen::gpDeclarations | sourcegen::gpCode, tables);
     if (options & sourcegen::goRegistrationRecord)
-      sourcegen::WriteDialogRegistration(out, key, objType);
+      sourcegen::WriteDialogRegistration(out, key, *objType);
   });
 }
 

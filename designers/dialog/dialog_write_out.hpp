@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace korm::designers::dialog {
@@ -21,14 +22,16 @@ static_assert(sizeof(TDlgWrSrcOptRec) == 8);
 
 // The generator's options (0x04, 0x08, 0x20) for the check boxes of the record.
 uint16_t SourceOptions(const TDlgWrSrcOptRec& rec);
-// The object type text as a 16-bit number: decimal, or hexadecimal after a
-// leading "$", leading blanks skipped; 0 for a text that is not a number.
-uint16_t ObjTypeValue(std::string_view text);
+// The object type text read by the rule of the number fields
+// (constants::NumberFieldValue): decimal, or hexadecimal after a leading "$",
+// taken as 16 bits; nothing for a text that is no number.
+std::optional<uint16_t> ObjTypeValue(std::string_view text);
 
 // Asks for a key, then a file, and puts a standard copy of the dialog into
 // that resource file under the key (a resource of that key is replaced).
 void WriteDialogToResourceFile(TDesignDialog& dialog);
-// Asks for a file (confirming an overwrite) and the source options, then
+// Asks for a file (confirming an overwrite) and the source options (an
+// object type that is no number is refused and DlgWrSrcOptDlg stays), then
 // writes the dialog's include text: both passes of the generator with the
 // options chosen, and the registration record when it was asked for.
 void WriteDialogToSourceFile(TDesignDialog& dialog);

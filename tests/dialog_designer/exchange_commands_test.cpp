@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "../resfile/test_support.hpp"
 #include "app/services/clipboard.hpp"
@@ -11,6 +13,7 @@
 #include "designers/dialog/dialog_clipboard.hpp"
 #include "designers/dialog/dialog_write_out.hpp"
 #include "designers/dialog/exchange_commands.hpp"
+#include "designers/dialog/program_dialogs.hpp"
 #include "designers/dialog/try_dialog.hpp"
 #include "dialog_test_support.hpp"
 #include "resfile/file_operations.hpp"
@@ -255,13 +258,17 @@ TEST_F(Exchange, SourceOptionsAndObjectTypeTextsAsTheGeneratorTakesThem) {
   EXPECT_EQ(SourceOptions(rec), sourcegen::goTransferRecord);
   rec.Options = 3;
   EXPECT_EQ(SourceOptions(rec), sourcegen::goInheritedMethods | sourcegen::goRegistrationRecord);
-  for (auto [text, value] : {std::pair<std::string_view, uint16_t>{"1000", 1000},
+  // The number fields' one rule: 16 bits, and no number is no value.
+  for (auto [text, value] : {std::pair<std::string_view, std::optional<uint16_t>>{"1000", 1000},
                              {"$3E8", 1000},
-                             {"  42", 42},
                              {"$fFfF", 65535},
-                             {"12x", 0},
-                             {"99999", 0},
-                             {"", 0}})
+                             {"99999", 34463},
+                             {"0", 0},
+                             {"1A", std::nullopt},
+                             {"12$", std::nullopt},
+                             {"$", std::nullopt},
+                             {"  42", std::nullopt},
+                             {"", std::nullopt}})
     EXPECT_EQ(ObjTypeValue(text), value) << text;
 }
 
@@ -304,6 +311,49 @@ TEST_F(Exchange, WriteToSourceFileWithThePresetOptionsWritesTheRecordAndTheMakeF
                   .starts_with("type\r\n  TDialogData = record\r\n  end;\r\n\r\n"
                                "function MakeDialog: PDialog;\r\n"));
   EXPECT_EQ(std::string(text.begin(), text.end()).find("TStreamRec"), std::string::npos);
+}
+
+// An object type that is no number is refused as in every number field: the
+// options dialog stays with the text kept and focused, nothing is written
+// until a number is typed, and that number is the registration's ObjType.
+TEST_F(Exchange, WriteToSourceFileRefusesAnObjectTypeThatIsNoNumberAndKeepsTheDialog) {
+  korm::test::TTempDir dir;
+  const std::string path = dir.Path("REG.DLG");
+  TDesignDialog* d = Env.Show(std::make_unique<TDesignDialog>());
+  const std::string key = "Reg";
+  d->ResourceKey = &key;
+  Env.Then([&] {
+    Env.H.Driver.PushText(path);
+    Env.H.Driver.PushKey(tv::kbEnter);
+  });
+  for (const char* wrong : {"1A", ""}) {
+    Env.Then([&, wrong] {
+      TDialogFields f(*static_cast<tv::TGroup*>(Env.Top()));
+      f.SetValue(0, 2 | 4);  // the registration record and the transfer record
+      f.SetText(1, wrong);
+    });
+    ThenPress("~G~enerate");
+    Env.Then([&, wrong] {
+      EXPECT_TRUE(Env.Shows("\"" + std::string(wrong) + "\" is not a number.")) << wrong;
+      tv::test::QueuePress(Env.H.Driver, Env.Top(), "O~K~");
+    });
+    Env.Then([&, wrong] {
+      auto* options = dynamic_cast<tv::TDialog*>(Env.Top());
+      ASSERT_NE(options, nullptr);
+      EXPECT_EQ(options->Title, "Dialog source generation");
+      TDialogFields f(*options);
+      EXPECT_EQ(f.Text(1), wrong);
+      EXPECT_EQ(options->Current, f.Line(1));
+      EXPECT_FALSE(std::filesystem::exists(path));
+    });
+  }
+  Env.Then([&] { TDialogFields(*static_cast<tv::TGroup*>(Env.Top())).SetText(1, "$3E8"); });
+  ThenPress("~G~enerate");
+  WriteDialogToSourceFile(*d);
+  korm::test::Bytes bytes = korm::test::ReadFile(path);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("  RReg: TStreamRec = \r\n    (ObjType: 1000;\r\n"), std::string::npos)
+      << text;
 }
 
 }  // namespace
