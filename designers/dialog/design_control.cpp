@@ -116,6 +116,11 @@ void TDesignControl::FreeOutWith() {
 // ---- size limits, moving and resizing ----
 
 void TDesignControl::DesignSizeLimits(tv::TPoint& min, tv::TPoint& max) const {
+  if (Unlimited) {
+    min = {0, 0};
+    max = {INT16_MAX, INT16_MAX};
+    return;
+  }
   const tv::TView& v = View();
   tv::TPoint owner{255, 255};
   if (v.Owner != nullptr) owner = v.Owner->Size;
@@ -149,6 +154,12 @@ void TDesignControl::DesignSizeLimits(tv::TPoint& min, tv::TPoint& max) const {
       if (!ownerDragged) set(max, 3, 1);
       break;
   }
+}
+
+void TDesignControl::PlaceAt(const tv::TRect& bounds) {
+  Unlimited = true;
+  View().Locate(bounds);
+  Unlimited = false;
 }
 
 void TDesignControl::Drag(tv::TEvent& event, uint8_t mode) {

@@ -118,6 +118,10 @@ class TDesignControl {
   // The limits of moving and resizing in the dialog (Part of the common
   // event handling; used by Locate through SizeLimits).
   void DesignSizeLimits(tv::TPoint& min, tv::TPoint& max) const;
+  // Re-places the control at exactly bounds, whatever its size limits say:
+  // an undone or redone move puts back the bounds it had (a subview wider
+  // than its window keeps its width).
+  void PlaceAt(const tv::TRect& bounds);
   // Moves and/or resizes the control with the mouse (event is the press) or
   // the keyboard; mode holds dmDragMove and/or dmDragGrow. Records a move
   // undo action when the bounds changed.
@@ -161,6 +165,10 @@ class TDesignControl {
   // width in, write(s), the design values back.
   template <class Write>
   void StoreAsUser(Write&& write) const;
+
+ private:
+  // Set while PlaceAt re-places the control: no size limits then.
+  bool Unlimited = false;
 };
 
 // The design-time control of v, or null when v is none.

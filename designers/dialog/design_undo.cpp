@@ -11,9 +11,8 @@ TMoveUndo::TMoveUndo(TDesignControl& control, const tv::TRect& before)
     : Control(&control), Bounds(before) {}
 
 void TMoveUndo::Exchange() {
-  tv::TView& v = Control->View();
-  const tv::TRect current = v.GetBounds();
-  v.Locate(Bounds);
+  const tv::TRect current = Control->View().GetBounds();
+  Control->PlaceAt(Bounds);
   Bounds = current;
 }
 

@@ -17,7 +17,7 @@ class TDesignControl;
 class TDesignSurface;
 
 // Holds the control's bounds before a move; undo and redo exchange them with
-// the current ones (re-placed with the control's size limits).
+// the current ones, which are put back exactly (TDesignControl::PlaceAt).
 class TMoveUndo : public undo::TUndoAction {
  public:
   TMoveUndo(TDesignControl& control, const tv::TRect& before);

@@ -207,6 +207,46 @@ TEST_F(SubviewDesigner, ASubviewLargerThanTheWindowIsKeptInsideItOnceItIsMoved) 
   EXPECT_EQ(d->Subview->GetBounds(), tv::TRect(1, 7, 59, 9));
 }
 
+// The move and the resize keep it inside the frame; undo puts back exactly
+// the bounds it was read with (and so the width it is stored with), redo
+// exactly the bounds after.
+TEST_F(SubviewDesigner, UndoOfAMoveOrResizeOfAWideSubviewPutsBackItsBoundsExactly) {
+  struct TCase {
+    const char* What;
+    uint8_t Shift;
+    uint16_t Key;
+    tv::TRect After;
+  };
+  const TCase cases[] = {
+      {"move down", 0, tv::kbDown, tv::TRect(1, 7, 59, 9)},
+      {"narrower", tv::kbLeftShift, tv::kbLeft, tv::TRect(1, 6, 59, 8)},
+      {"wider", tv::kbLeftShift, tv::kbRight, tv::TRect(1, 6, 59, 8)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    tv::TButton wide(tv::TRect(0, 0, 70, 2), "Wide", 0, tv::bfNormal);
+    TSubviewEditDialog* d = OpenDesigner(&wide);
+    const tv::TRect read = d->Subview->GetBounds();
+    ASSERT_EQ(read, tv::TRect(-5, 6, 65, 8));
+    H.Driver.PushKey(tv::kbCtrlEnter);
+    H.Driver.PushKey(c.Key, c.Shift);
+    H.Driver.PushKey(tv::kbEnter);
+    H.Settle();
+    EXPECT_EQ(d->Subview->GetBounds(), c.After);
+    undo::UndoLast();
+    EXPECT_EQ(d->Subview->GetBounds(), read);
+    EXPECT_EQ(Written(Result().get()), Written(&wide));
+    undo::RedoLast();
+    EXPECT_EQ(d->Subview->GetBounds(), c.After);
+    undo::UndoLast();
+    EXPECT_EQ(d->Subview->GetBounds(), read);
+    undo::UndoStacks().UndoTop.reset();
+    undo::UndoStacks().RedoTop.reset();
+    tv::Destroy(Window);
+    Window = nullptr;
+  }
+}
+
 TEST_F(SubviewDesigner, APastedDialogBecomesTheSubviewAndIsNotUndone) {
   tv::TDialog pasted(tv::TRect(5, 5, 35, 12), "Pasted");
   pasted.Insert(new tv::TButton(tv::TRect(2, 2, 12, 4), "O~K~", tv::cmOk, tv::bfDefault));
