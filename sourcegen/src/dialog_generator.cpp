@@ -429,6 +429,21 @@ class TDialogGenerator {
     W.WriteFmt(format, params);
   }
 
+  // The data of an input line: a Longint when its range validator (written
+  // by WriteValidator) has voTransfer; otherwise the length byte and MaxLen
+  // characters, declared as an array of Char of those bytes where no String
+  // has that length (0, above 255).
+  void WriteInputField(const tv::TInputLine& line, int n) {
+    const tv::TValidator* validator = line.Validator.get();
+    if (validator != nullptr && typeid(*validator) == typeid(tv::TRangeValidator) &&
+        (validator->Options & tv::voTransfer) != 0)
+      Field("Input%dData: Longint;\r\n", {n});
+    else if (line.Limit() >= 1 && line.Limit() <= 255)
+      Field("Input%dData: String[%d];\r\n", {n, line.Limit()});
+    else
+      Field("Input%dData: array [0..%d] of Char;\r\n", {n, line.Limit()});
+  }
+
   void WriteTransferRecord(bool withType) {
     if (withType) W.WriteStr("type\r\n");
     W.WriteFmt("  T%sData = record\r\n", {Name});
@@ -450,8 +465,7 @@ class TDialogGenerator {
           Field("MCheck%dValue: Longint;\r\n", {n.MCheck++});
           break;
         case TKind::InputLine:
-          Field("Input%dData: String[%d];\r\n",
-                {n.Input++, static_cast<const tv::TInputLine&>(v).MaxLen});
+          WriteInputField(static_cast<const tv::TInputLine&>(v), n.Input++);
           break;
         case TKind::ListBox:
           Field("List%dList: PCollection;\r\n", {n.List});

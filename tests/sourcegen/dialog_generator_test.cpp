@@ -253,6 +253,41 @@ TEST_F(DialogGenerator, NumbersTheFieldsOfEachKindWithItsOwnCounter) {
              "    MemoBuf1: array [1..12] of Byte;", "    Input2Data: String[3];", "  end;", ""}));
 }
 
+// An input line's field holds exactly its data: the length byte and MaxLen
+// characters (an array of Char where no String of that length exists), or
+// the Longint of a transferring range validator.
+TEST_F(DialogGenerator, AnInputLinesFieldHasItsDataSizeForEveryLength) {
+  struct {
+    int16_t MaxLen;
+    uint16_t RangeOptions;  // with a range validator when not 0xFFFF
+    const char* Field;
+  } cases[] = {
+      {1, 0xFFFF, "String[1]"},
+      {255, 0xFFFF, "String[255]"},
+      {0, 0xFFFF, "array [0..0] of Char"},
+      {-3, 0xFFFF, "array [0..0] of Char"},
+      {256, 0xFFFF, "array [0..256] of Char"},
+      {300, 0xFFFF, "array [0..300] of Char"},
+      {5, 0, "String[5]"},
+      {5, tv::voTransfer, "Longint"},
+      {300, tv::voFill | tv::voTransfer, "Longint"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.MaxLen << " " << c.RangeOptions);
+    auto d = MakeDialog(tv::TRect(0, 0, 30, 8), "T");
+    auto* line = Add(*d, new tv::TInputLine(tv::TRect(2, 2, 20, 3), 10), 0x1005);
+    line->MaxLen = c.MaxLen;
+    if (c.RangeOptions != 0xFFFF) {
+      auto range = std::make_unique<tv::TRangeValidator>(0, 99);
+      range->Options = c.RangeOptions;
+      line->SetValidator(std::move(range));
+    }
+    EXPECT_EQ(Generate(*d, "Ask", gpDeclarations | goTransferRecord),
+              Lines({"type", "  TAskData = record", "    Input1Data: " + std::string(c.Field) + ";",
+                     "  end;", "", "function MakeAsk: PDialog;", ""}));
+  }
+}
+
 TEST_F(DialogGenerator, WritesOptionsAndFlagsOnlyWhenTheyDifferFromTheDefaults) {
   struct {
     const char* Name;

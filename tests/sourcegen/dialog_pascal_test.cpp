@@ -167,5 +167,48 @@ TEST(DialogPascal, TransferRecordCarriesTheDataOfEachKind) {
   EXPECT_EQ(run.Output, expected) << Report(run);
 }
 
+// Input lines of the lengths no String has (0, above 255) and one whose range
+// validator transfers a Longint: the record is as large as the dialog's data,
+// and a long line's text goes through SetData and GetData.
+TEST(DialogPascal, InputLinesOfEveryLengthCompileWithTheirDataLayout) {
+  KORM_REQUIRE_FPC();
+  auto d = MakeDialog(tv::TRect(0, 0, 40, 10), "Lengths");
+  Add(*d, new tv::TInputLine(tv::TRect(2, 2, 20, 3), 10), 0x1005)->MaxLen = 0;
+  Add(*d, new tv::TInputLine(tv::TRect(2, 3, 20, 4), 10), 0x1005)->MaxLen = 300;
+  Add(*d, new tv::TInputLine(tv::TRect(2, 4, 20, 5), 255), 0x1005);
+  auto range = std::make_unique<tv::TRangeValidator>(0, 99999);
+  range->Options = tv::voTransfer;
+  Add(*d, new tv::TInputLine(tv::TRect(2, 5, 20, 6), 5), 0x1005)->SetValidator(std::move(range));
+  ASSERT_EQ(d->DataSize(), 1 + 301 + 256 + 4);
+  const std::string source = Generate(*d, "Lengths", DesignerPasses | goTransferRecord);
+  ASSERT_NE(source.find("Input1Data: array [0..0] of Char;"), std::string::npos) << source;
+  ASSERT_NE(source.find("Input2Data: array [0..300] of Char;"), std::string::npos) << source;
+  const std::string program = std::string("program Prog;\r\n{$PACKRECORDS 1}\r\n") +
+                              std::string(Uses) +
+                              "{$I LENGTHS.DLG}\r\n\r\n"
+                              "var\r\n  D: PDialog;\r\n  R, Back: TLengthsData;\r\n"
+                              "  S: String;\r\n"
+                              "begin\r\n"
+                              "  D := MakeLengths;\r\n"
+                              "  Writeln('record ', SizeOf(R), ' data ', D^.DataSize);\r\n"
+                              "  FillChar(R, SizeOf(R), 0);\r\n"
+                              "  FillChar(Back, SizeOf(Back), 0);\r\n"
+                              "  S := 'long text';\r\n"
+                              "  Move(S, R.Input2Data, Length(S) + 1);\r\n"
+                              "  R.Input3Data := 'short';\r\n"
+                              "  R.Input4Data := 4711;\r\n"
+                              "  D^.SetData(R);\r\n"
+                              "  D^.GetData(Back);\r\n"
+                              "  Move(Back.Input2Data, S, Ord(Back.Input2Data[0]) + 1);\r\n"
+                              "  Writeln(Ord(Back.Input1Data[0]), ' ', S, ' ', Back.Input3Data,"
+                              " ' ', Back.Input4Data);\r\n"
+                              "  Dispose(D, Done);\r\n"
+                              "end.\r\n";
+  test::TPascalRun run = test::CompileAndRunPascal(program, {{"LENGTHS.DLG", source}});
+  ASSERT_TRUE(run.Compiled) << Report(run) << source;
+  EXPECT_EQ(run.ExitCode, 0) << Report(run);
+  EXPECT_EQ(run.Output, "record 562 data 562\n0 long text short 4711\n") << Report(run);
+}
+
 }  // namespace
 }  // namespace korm::sourcegen
