@@ -35,6 +35,43 @@ TDesignControl* AsDesignControl(tv::TView* v) {
   return dynamic_cast<TDesignControl*>(v);
 }
 
+bool StopsAtFrame(const tv::TWindow& window, const tv::TView* child) {
+  if (window.Frame == nullptr || child == nullptr) return false;
+  const TDesignControl* control = AsDesignControl(const_cast<tv::TView*>(child));
+  return control != nullptr && (control->Widened() || control->Attached());
+}
+
+bool TFrameClip::CoversFrameOnRow(const tv::TWindow& window, int y) {
+  if (y <= LastFrameRow) {
+    Reaching.clear();
+    for (const tv::TView* v : window.Subviews()) {
+      if (v == window.Frame) break;
+      const tv::TRect b = v->GetBounds();
+      const bool reaches =
+          b.A.X <= 0 || b.A.Y <= 0 || b.B.X >= window.Size.X || b.B.Y >= window.Size.Y;
+      if (reaches && (v->State & tv::sfVisible) != 0 && StopsAtFrame(window, v))
+        Reaching.push_back(v);
+    }
+  }
+  LastFrameRow = y;
+  for (const tv::TView* v : Reaching) {
+    const tv::TRect b = v->GetBounds();
+    if (y >= b.A.Y && y < b.B.Y) return true;
+  }
+  return false;
+}
+
+const tv::TView* TFrameClip::FrameCellWriter(const tv::TWindow& window, int x, int y) const {
+  const tv::TView* frame = window.Frame;
+  for (const tv::TView* v : window.Subviews()) {
+    if (v == frame) break;
+    if ((v->State & tv::sfVisible) == 0 || !v->GetBounds().Contains({int16_t(x), int16_t(y)}))
+      continue;
+    return std::find(Reaching.begin(), Reaching.end(), v) != Reaching.end() ? v : frame;
+  }
+  return frame;
+}
+
 TDesignSurface* TDesignControl::Surface() const {
   return SurfaceOf(View());
 }

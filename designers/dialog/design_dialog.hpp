@@ -178,12 +178,23 @@ class TDesignDialog : public tv::TDialog, public TDesignSurface {
   // The key of the resource being edited; borrowed from the caller, may be null.
   const std::string* ResourceKey = nullptr;
 
+ protected:
+  // Widened texts and attached views stop at the frame (TFrameClip).
+  void WriteChild(const tv::TView* child, int y, int x, int count,
+                  const tv::TScreenCell* cells) override {
+    FrameClip.Write(*this, child, y, x, count, cells,
+                    [this](const tv::TView* c, int cy, int cx, int n, const tv::TScreenCell* row) {
+                      TDialog::WriteChild(c, cy, cx, n, row);
+                    });
+  }
+
  private:
   void BeginDesign();
   bool HandleDesignerCommand(tv::TEvent& event);
   // The subview order as last read or written; views may have left since.
   std::vector<tv::TView*> StoredOrder;
   TDesignerUndo OwnUndo;
+  TFrameClip FrameClip;
 };
 
 // The record of TDesignDialog (ObjType 10 while designing).

@@ -5,8 +5,12 @@
 // so they work the same on both.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "tv/driver.hpp"
+#include "tv/frame.hpp"
 #include "tv/window.hpp"
 
 namespace korm::designers::dialog {
@@ -42,6 +46,62 @@ class TDesignSurface {
   TDesignSurface() = default;
   ~TDesignSurface() = default;
 };
+
+// ---- drawing at the frame ----
+// Texts widened by their indicator column and attached views (scroll bars,
+// history icons) may reach the frame of their window; they stop at it, and
+// the frame shows through them there. The file keeps their bounds.
+
+// Whether child's writes stop at window's frame.
+bool StopsAtFrame(const tv::TWindow& window, const tv::TView* child);
+
+// How a design window passes on the rows its subviews write: the window's
+// WriteChild hands each row to Write with pass(writer, y, x, count, cells),
+// its own TGroup::WriteChild. The cells on the frame of a view that stops at
+// it are dropped; the frame's own cells there are written as that view would
+// write them, so the views in front still hide them.
+class TFrameClip {
+ public:
+  template <class Pass>
+  void Write(const tv::TWindow& window, const tv::TView* child, int y, int x, int count,
+             const tv::TScreenCell* cells, Pass&& pass);
+
+ private:
+  // The frame writes its rows from the top: a row at or above the last one
+  // starts a new drawing of it, and the views that stop at the frame and
+  // reach it are looked up again.
+  bool CoversFrameOnRow(const tv::TWindow& window, int y);
+  // The view that writes cell (x, y) of the frame: the front-most one of
+  // Reaching that covers it when no other view covers it before, otherwise
+  // the frame itself.
+  const tv::TView* FrameCellWriter(const tv::TWindow& window, int x, int y) const;
+
+  std::vector<const tv::TView*> Reaching;
+  int LastFrameRow = INT16_MAX;
+};
+
+template <class Pass>
+void TFrameClip::Write(const tv::TWindow& window, const tv::TView* child, int y, int x, int count,
+                       const tv::TScreenCell* cells, Pass&& pass) {
+  const bool frame = child == window.Frame;
+  const bool borderRow = y == 0 || y == window.Size.Y - 1;
+  const bool onBorder = borderRow || x <= 0 || x + count >= window.Size.X;
+  if (!(frame ? CoversFrameOnRow(window, y) : onBorder && StopsAtFrame(window, child))) {
+    pass(child, y, x, count, cells);
+    return;
+  }
+  auto writerOf = [&](int cx) -> const tv::TView* {
+    if (!borderRow && cx != 0 && cx != window.Size.X - 1) return child;
+    return frame ? FrameCellWriter(window, cx, y) : nullptr;
+  };
+  for (int i = 0; i < count;) {
+    const tv::TView* writer = writerOf(x + i);
+    int j = i + 1;
+    while (j < count && writerOf(x + j) == writer) ++j;
+    if (writer != nullptr) pass(writer, y, x + i, j - i, cells + i);
+    i = j;
+  }
+}
 
 // The surface that v stands in, or null.
 inline TDesignSurface* SurfaceOf(const tv::TView& v) {

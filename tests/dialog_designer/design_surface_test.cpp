@@ -11,6 +11,7 @@
 #include "dialog_test_support.hpp"
 #include "resource_reader.hpp"
 #include "tv/controls.hpp"
+#include "tv/history.hpp"
 #include "tv/keys.hpp"
 
 namespace korm::designers::dialog::test {
@@ -334,6 +335,53 @@ TEST_F(DesignSurface, ShowingAndTabbingThroughARealDialogChangesNothingInTheFile
   }
   if (real == 0) GTEST_SKIP() << "no real-world files at " KORM_REALWORLD_DIR;
   EXPECT_EQ(dialogs, 8);
+}
+
+// A text widened by its indicator column, a history icon and a scroll bar
+// that reach the right frame column stop at it: the frame stays whole there,
+// while the views are drawn, moved and put back, and the file keeps them.
+TEST_F(DesignSurface, WidenedTextsAndAttachedViewsStopAtTheFrame) {
+  tv::TDialog built(TRect(10, 3, 40, 12), "Edge");
+  built.Insert(new tv::TStaticText(TRect(1, 1, 29, 2), "Text to the frame"));
+  auto* line = new tv::TInputLine(TRect(1, 3, 29, 4), 20);
+  built.Insert(line);
+  built.Insert(new tv::THistory(TRect(29, 3, 32, 4), line, 3));
+  auto* bar = new tv::TScrollBar(TRect(29, 5, 30, 8));
+  built.Insert(bar);
+  built.Insert(new tv::TListBox(TRect(1, 5, 29, 8), 1, bar));
+  TDesignDialog* d = Env.Show(ReadDesign(Written(&built)));
+  const Bytes opened = WrittenByDesigner(*d);
+  tv::TView* first = d->Current;
+  auto* text = FindControl<TDesignStaticText>(*d);
+  ASSERT_EQ(text->GetBounds(), TRect(1, 1, 30, 2));  // on the frame's column
+  auto frameColumn = [&] {
+    std::string column;
+    for (int y = 1; y < d->Size.Y - 1; ++y)
+      column += char(CharAt(d->MakeGlobal({int16_t(d->Size.X - 1), int16_t(y)})));
+    return column;
+  };
+  const std::string whole(size_t(d->Size.Y - 2), '\xBA');
+  EXPECT_EQ(frameColumn(), whole);
+  EXPECT_EQ(CharAt(text->MakeGlobal({0, 0})), 'T');
+  EXPECT_EQ(CharAt(d->MakeGlobal({28, 3})), 0xD9);  // the input line's own corner
+
+  // Moved down, back up with undo and again with redo; focused on the way.
+  text->Select();
+  Env.H.Driver.PushKey(tv::kbCtrlEnter);
+  Env.H.Driver.PushKey(tv::kbDown);
+  Env.H.Driver.PushKey(tv::kbEnter);
+  Env.H.Settle();
+  EXPECT_EQ(text->GetBounds(), TRect(1, 2, 30, 3));
+  EXPECT_EQ(frameColumn(), whole);
+  undo::UndoLast();
+  Env.H.Settle();
+  EXPECT_EQ(frameColumn(), whole);
+  undo::RedoLast();
+  undo::UndoLast();
+  first->Select();
+  Env.H.Settle();
+  EXPECT_EQ(frameColumn(), whole);
+  EXPECT_EQ(WrittenByDesigner(*d), opened);
 }
 
 TEST_F(DesignSurface, ADialogLargerThanTheScreenIsBroughtIntoViewWithCtrlF5) {

@@ -247,6 +247,25 @@ TEST_F(SubviewDesigner, UndoOfAMoveOrResizeOfAWideSubviewPutsBackItsBoundsExactl
   }
 }
 
+// A text wider than the window, one column wider still on screen, stops at
+// both sides of the frame, which stays whole.
+TEST_F(SubviewDesigner, AWideTextStopsAtTheFrameOfTheWindow) {
+  tv::TStaticText wide(tv::TRect(0, 0, 60, 1), std::string(60, 'x'));
+  TSubviewEditDialog* d = OpenDesigner(&wide);
+  ASSERT_EQ(d->Subview->GetBounds(), tv::TRect(0, 7, 61, 8));
+  H.App->FlushScreen();
+  auto at = [&](int x, int y) {
+    const tv::TPoint p = d->MakeGlobal({int16_t(x), int16_t(y)});
+    return H.Driver.CharAt(p.X, p.Y);
+  };
+  const int right = d->Size.X - 1;
+  EXPECT_EQ(at(0, 7), at(0, 6));
+  EXPECT_EQ(at(right, 7), at(right, 6));
+  EXPECT_NE(at(0, 7), 'x');
+  EXPECT_EQ(at(1, 7), 'x');
+  EXPECT_EQ(at(right - 1, 7), 'x');
+}
+
 TEST_F(SubviewDesigner, APastedDialogBecomesTheSubviewAndIsNotUndone) {
   tv::TDialog pasted(tv::TRect(5, 5, 35, 12), "Pasted");
   pasted.Insert(new tv::TButton(tv::TRect(2, 2, 12, 4), "O~K~", tv::cmOk, tv::bfDefault));
