@@ -26,11 +26,11 @@ TDesignDialog* DesignDialogOf(tv::TView* v) {
 
 // ---- construction ----
 
-TDesignDialog::TDesignDialog() : TDialog(tv::TRect(10, 5, 70, 15), "DIALOG") {
+TDesignDialog::TDesignDialog() : TFrameClipped(tv::TRect(10, 5, 70, 15), "DIALOG") {
   BeginDesign();
 }
 
-TDesignDialog::TDesignDialog(tv::TStream& s) : TDialog(s) {
+TDesignDialog::TDesignDialog(tv::TStream& s) : TFrameClipped(s) {
   BeginDesign();
 }
 

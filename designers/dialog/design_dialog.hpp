@@ -68,7 +68,7 @@ inline constexpr int MaxControls = 255;
 // Where a control that InsertControl adds comes from.
 enum class TInsertFrom : uint8_t { Code, Stream };
 
-class TDesignDialog : public tv::TDialog, public TDesignSurface {
+class TDesignDialog : public TFrameClipped<tv::TDialog>, public TDesignSurface {
  public:
   // A new dialog: (10, 5)-(70, 15), titled "DIALOG", no controls.
   TDesignDialog();
@@ -178,23 +178,12 @@ class TDesignDialog : public tv::TDialog, public TDesignSurface {
   // The key of the resource being edited; borrowed from the caller, may be null.
   const std::string* ResourceKey = nullptr;
 
- protected:
-  // Widened texts and attached views stop at the frame (TFrameClip).
-  void WriteChild(const tv::TView* child, int y, int x, int count,
-                  const tv::TScreenCell* cells) override {
-    FrameClip.Write(*this, child, y, x, count, cells,
-                    [this](const tv::TView* c, int cy, int cx, int n, const tv::TScreenCell* row) {
-                      TDialog::WriteChild(c, cy, cx, n, row);
-                    });
-  }
-
  private:
   void BeginDesign();
   bool HandleDesignerCommand(tv::TEvent& event);
   // The subview order as last read or written; views may have left since.
   std::vector<tv::TView*> StoredOrder;
   TDesignerUndo OwnUndo;
-  TFrameClip FrameClip;
 };
 
 // The record of TDesignDialog (ObjType 10 while designing).

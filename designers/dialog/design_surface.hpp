@@ -103,6 +103,26 @@ void TFrameClip::Write(const tv::TWindow& window, const tv::TView* child, int y,
   }
 }
 
+// A design window over the window class Base whose subviews' rows pass
+// through a TFrameClip.
+template <class Base>
+class TFrameClipped : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  void WriteChild(const tv::TView* child, int y, int x, int count,
+                  const tv::TScreenCell* cells) override {
+    Clip.Write(*this, child, y, x, count, cells,
+               [this](const tv::TView* c, int cy, int cx, int n, const tv::TScreenCell* row) {
+                 Base::WriteChild(c, cy, cx, n, row);
+               });
+  }
+
+ private:
+  TFrameClip Clip;
+};
+
 // The surface that v stands in, or null.
 inline TDesignSurface* SurfaceOf(const tv::TView& v) {
   return dynamic_cast<TDesignSurface*>(v.Owner);

@@ -23,8 +23,9 @@
 
 namespace korm::designers::subview {
 
-class TSubviewEditDialog : public TDesignerWindow<streams::TSubviewEditDialogBase>,
-                           public dialog::TDesignSurface {
+class TSubviewEditDialog
+    : public TDesignerWindow<dialog::TFrameClipped<streams::TSubviewEditDialogBase>>,
+      public dialog::TDesignSurface {
  public:
   using TDesignerWindow::TDesignerWindow;
   explicit TSubviewEditDialog(tv::TStream& s) : TDesignerWindow(s) {}
@@ -75,19 +76,8 @@ class TSubviewEditDialog : public TDesignerWindow<streams::TSubviewEditDialogBas
   // owned by the window while it stands in it. Null when there is none.
   tv::TView* Subview = nullptr;
 
- protected:
-  // A widened text or an attached view stops at the frame (TFrameClip).
-  void WriteChild(const tv::TView* child, int y, int x, int count,
-                  const tv::TScreenCell* cells) override {
-    FrameClip.Write(*this, child, y, x, count, cells,
-                    [this](const tv::TView* c, int cy, int cx, int n, const tv::TScreenCell* row) {
-                      TSubviewEditDialogBase::WriteChild(c, cy, cx, n, row);
-                    });
-  }
-
  private:
   void ReadSubview(tv::TStream& s);
-  dialog::TFrameClip FrameClip;
 };
 
 tv::TStreamRec& SubviewEditDialogRec();  // 65100
