@@ -238,6 +238,11 @@ void TMenuEditDialog::HandleEvent(tv::TEvent& event) {
       case cmFinishMove:
         if (Moving) FinishMove();
         break;
+      case tv::cmOutlineItemSelected:
+        // The tree keeps Enter and double clicks for itself; during a move
+        // they put the item at its focused node, as OK does.
+        if (Moving && event.Message.InfoPtr == TreeView()) FinishMove();
+        break;
       case tv::cmReleasedFocus:
         // What was typed into a field counts once the field is left, so
         // that an undo right after it finds the edit recorded.

@@ -461,6 +461,36 @@ TEST(MenuDesigner, CancellingInOrAfterWhileMovingKeepsTheItemAndCancelPutsItBack
   EXPECT_EQ(Shape(d->DesignedMenu()), "File[New] Quit");
 }
 
+// The tree takes Enter and double clicks for itself; during a move they put the
+// item after the tree's focused node, as OK does.
+TEST(MenuDesigner, EnterOrADoubleClickInTheTreeFinishesAMove) {
+  for (bool click : {false, true}) {
+    SCOPED_TRACE(click ? "double click" : "Enter");
+    TMenuEnv env;
+    TMenuEditDialog* d = env.Open();
+    env.H.App->Desktop->Insert(d);
+    auto chain = tv::NewItem("~A~", "", 0, 5, 0, tv::NewItem("~B~", "", 0, 6, 0, tv::NewLine()));
+    d->InsertChain(chain, nullptr, false);
+    TMenuTreeView* tree = d->TreeView();
+    tree->Select();
+    tree->FocusNode(Nth(d->DesignedMenu(), 0));
+    d->StartMove();
+    tree->FocusNode(Nth(d->DesignedMenu(), 0));  // B
+    env.H.Settle();
+    if (click) {
+      const tv::TPoint at = tree->MakeGlobal({2, int16_t(tree->Foc - tree->Delta.Y)});
+      env.H.Driver.PushClick(at);
+      env.H.Driver.PushClick(at);
+    } else {
+      env.H.Driver.PushKey(tv::kbEnter);
+    }
+    env.H.Settle();
+    EXPECT_FALSE(d->Moving);
+    EXPECT_EQ(Shape(d->DesignedMenu()), "B A -");
+    EXPECT_EQ(env.H.App->Desktop->Current, d) << "the designer stays open";
+  }
+}
+
 TEST(MenuDesigner, MenusAreNotNestedDeeperThanAStoredMenuMayBe) {
   TMenuEnv env;
   TMenuEditDialog* d = env.Open();
