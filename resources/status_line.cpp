@@ -1,4 +1,4 @@
-// The application's status line: nine definitions, searched in this order for
+// The application's status line: twelve definitions, searched in this order for
 // the first whose range holds the help context of the running view.
 #include <initializer_list>
 
@@ -103,57 +103,63 @@ TBuilt BuildStatusLine() {
                                          AltF10}),
                                    DesignerTail()),
                               Keys({CtrlIns, ShiftIns, ShiftDel, CtrlF5, AltF3}));
-  auto menuDesigner = Keys({
-      F1Help,
-      // Creates a new item as the tree's Ins key does; the menu
-      // designer has no command 251.
-      {"~Ins~ New item", 0, ids::cmNewMenuItem},
-      {"~Ctrl-S~ New separator", tv::kbCtrlS, ids::cmNewSeparator},
-      {"~Ctrl-P~ New popup", tv::kbCtrlP, ids::cmNewSubMenu},
-      {"~Del~ Delete item", 0, ids::cmMenuDelete},
-      AltBack,
-      CtrlBack,
-      {nullptr, tv::kbF10, tv::cmMenu},
-      AltF1,
-      AltF10,
-      CtrlIns,
-      ShiftIns,
-      ShiftDel,
-      {nullptr, tv::kbAltX, tv::cmOk},
-      {nullptr, tv::kbAltQ, tv::cmCancel},
-      CtrlF5,
-      AltF3,
-  });
-  auto stringDesigner = Keys({
-      F1Help,
-      {"~Ins~ New string", 0, ids::cmStrNew},
-      {"~Del~ Delete string", 0, ids::cmStrDelete},
-      AltBack,
-      CtrlBack,
-      AltF1,
-      AltF10,
-      CtrlIns,
-      ShiftIns,
-      ShiftDel,
-      CtrlF5,
-      AltF3,
-      {nullptr, tv::kbAltX, tv::cmOk},
-      {nullptr, tv::kbAltQ, tv::cmCancel},
-  });
-  auto statusLists = Keys({
-      F1Help,
-      {"~Ctrl+Ins~ Copy", tv::kbCtrlIns, tv::cmCopy},
-      {"~Shift+Ins~ Paste", tv::kbShiftIns, tv::cmPaste},
-      {"~Shift+Del~ Cut", tv::kbShiftDel, tv::cmCut},
-      AltBack,
-      CtrlBack,
-      AltF1,
-      AltF10,
-      CtrlF5,
-      AltF3,
-      {nullptr, tv::kbAltX, tv::cmOk},
-      {nullptr, tv::kbAltQ, tv::cmCancel},
-  });
+  auto menuDesigner = [] {
+    return Keys({
+        F1Help,
+        // Creates a new item as the tree's Ins key does; the menu
+        // designer has no command 251.
+        {"~Ins~ New item", 0, ids::cmNewMenuItem},
+        {"~Ctrl-S~ New separator", tv::kbCtrlS, ids::cmNewSeparator},
+        {"~Ctrl-P~ New popup", tv::kbCtrlP, ids::cmNewSubMenu},
+        {"~Del~ Delete item", 0, ids::cmMenuDelete},
+        AltBack,
+        CtrlBack,
+        {nullptr, tv::kbF10, tv::cmMenu},
+        AltF1,
+        AltF10,
+        CtrlIns,
+        ShiftIns,
+        ShiftDel,
+        {nullptr, tv::kbAltX, tv::cmOk},
+        {nullptr, tv::kbAltQ, tv::cmCancel},
+        CtrlF5,
+        AltF3,
+    });
+  };
+  auto stringDesigner = [] {
+    return Keys({
+        F1Help,
+        {"~Ins~ New string", 0, ids::cmStrNew},
+        {"~Del~ Delete string", 0, ids::cmStrDelete},
+        AltBack,
+        CtrlBack,
+        AltF1,
+        AltF10,
+        CtrlIns,
+        ShiftIns,
+        ShiftDel,
+        CtrlF5,
+        AltF3,
+        {nullptr, tv::kbAltX, tv::cmOk},
+        {nullptr, tv::kbAltQ, tv::cmCancel},
+    });
+  };
+  auto statusLists = [] {
+    return Keys({
+        F1Help,
+        {"~Ctrl+Ins~ Copy", tv::kbCtrlIns, tv::cmCopy},
+        {"~Shift+Ins~ Paste", tv::kbShiftIns, tv::cmPaste},
+        {"~Shift+Del~ Cut", tv::kbShiftDel, tv::cmCut},
+        AltBack,
+        CtrlBack,
+        AltF1,
+        AltF10,
+        CtrlF5,
+        AltF3,
+        {nullptr, tv::kbAltX, tv::cmOk},
+        {nullptr, tv::kbAltQ, tv::cmCancel},
+    });
+  };
   auto helpWindow = Keys({
       {"~F1~ Help on Help", tv::kbF1, tv::cmHelp},
       {"~Alt-F1~ Previous topic", tv::kbAltF1, tv::cmHelpPrevTopic},
@@ -201,15 +207,28 @@ TBuilt BuildStatusLine() {
           NewStatusDef(
               1004, 1004, std::move(subviewDesigner),
               NewStatusDef(
-                  ids::hcMenuDesigner, ids::hcMenuDesigner, std::move(menuDesigner),
+                  ids::hcMenuDesigner, ids::hcMenuDesigner, menuDesigner(),
                   NewStatusDef(
-                      ids::hcStringDesigner, ids::hcStringDesigner, std::move(stringDesigner),
+                      ids::hcStringDesigner, ids::hcStringDesigner, stringDesigner(),
                       NewStatusDef(
-                          10210, 10211, std::move(statusLists),
+                          10210, 10216, statusLists(),
+                          // A designer's own buttons (reached with Tab) keep
+                          // the designer's keys: the menu designer's New, Del
+                          // and Move, the string list designer's New, Edit,
+                          // Delete and Optimize, the status line designer
+                          // itself and its Help button.
                           NewStatusDef(
-                              3, 3, std::move(helpWindow),
-                              NewStatusDef(0, 1500, std::move(desktop),
-                                           NewStatusDef(0, 65535, std::move(everything))))))))));
+                              10217, 10219, menuDesigner(),
+                              NewStatusDef(
+                                  10079, 10082, stringDesigner(),
+                                  NewStatusDef(
+                                      10002, 10002, statusLists(),
+                                      NewStatusDef(
+                                          3, 3, std::move(helpWindow),
+                                          NewStatusDef(0, 1500, std::move(desktop),
+                                                       NewStatusDef(
+                                                           0, 65535,
+                                                           std::move(everything)))))))))))));
   // The program moves the status line to the bottom line of the screen.
   return std::make_unique<streams::TAppStatusLineBase>(tv::TRect(0, 24, 80, 25), std::move(defs));
 }

@@ -24,6 +24,7 @@
 #include "tv/dialog.hpp"
 #include "tv/frame.hpp"
 #include "tv/group.hpp"
+#include "tv/keys.hpp"
 #include "tv/menu_view.hpp"
 #include "tv/registry.hpp"
 #include "tv/scroll_bar.hpp"
@@ -312,10 +313,40 @@ TEST_F(ProgramResources, StatusLineDefinitionForTheDesktopIsStoredByteForByte) {
                                                                 {1004, 1004},
                                                                 {1002, 1002},
                                                                 {1003, 1003},
-                                                                {10210, 10211},
+                                                                {10210, 10216},
+                                                                {10217, 10219},
+                                                                {10079, 10082},
+                                                                {10002, 10002},
                                                                 {3, 3},
                                                                 {0, 1500},
                                                                 {0, 65535}}));
+}
+
+// Tab takes the focus to a designer's buttons, whose help contexts are their
+// own: the designer's keys (save and exit, leave, the local menu, undo) stay in
+// force there.
+TEST_F(ProgramResources, ADesignersButtonsKeepTheDesignersKeys) {
+  auto obj = Load("StatusLine");
+  auto* line = dynamic_cast<tv::TStatusLine*>(obj.get());
+  ASSERT_NE(line, nullptr);
+  auto command = [&](uint16_t helpCtx, uint16_t keyCode) -> int {
+    const tv::TStatusDef* def = tv::FindStatusDef(line->Defs.get(), helpCtx);
+    for (const tv::TStatusItem* p = def ? def->Items.get() : nullptr; p; p = p->Next.get())
+      if (p->KeyCode == keyCode) return p->Command;
+    return -1;
+  };
+  const uint16_t contexts[] = {1002,  10217, 10218, 10219, 1003,  10079, 10080, 10081, 10082,
+                               10002, 10210, 10211, 10212, 10213, 10214, 10215, 10216};
+  for (uint16_t helpCtx : contexts) {
+    SCOPED_TRACE(helpCtx);
+    EXPECT_EQ(command(helpCtx, tv::kbAltX), tv::cmOk);
+    EXPECT_EQ(command(helpCtx, tv::kbAltQ), tv::cmCancel);
+    EXPECT_EQ(command(helpCtx, tv::kbAltF10), 16386);
+    EXPECT_EQ(command(helpCtx, tv::kbAltBack), tv::cmUndo);
+  }
+  // Contexts of other dialogs keep the keys of the program.
+  EXPECT_EQ(command(10006, tv::kbAltX), tv::cmQuit);
+  EXPECT_EQ(command(10226, tv::kbAltX), tv::cmQuit);
 }
 
 TEST_F(ProgramResources, EveryHelpContextOfTheMenusAndDialogsHasAHint) {
