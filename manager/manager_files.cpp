@@ -3,12 +3,11 @@
 #include <cctype>
 #include <vector>
 
+#include "designers/common/designer_services.hpp"
 #include "manager/manager_support.hpp"
 #include "manager/resource_manager.hpp"
 #include "resfile/file_operations.hpp"
-#include "resfile/find_block.hpp"
 #include "streams/program_ids.hpp"
-#include "tv/stream.hpp"
 
 namespace korm::manager {
 
@@ -21,16 +20,10 @@ std::string InCapitals(std::string s) {
   return s;
 }
 
-// Whether a block can be appended to the file without losing any of it: the
-// file is empty, or its start is an executable or a block the search walks
-// through. Behind anything else the block would go to offset 0 and replace the
-// whole contents, so that is refused with a message.
+// Appending to a file that is neither an executable nor a resource file would
+// replace everything in it: that is refused with a message.
 bool CanAppendTo(const std::string& exe) {
-  tv::TBufStream s(exe, tv::stOpenRead, 1024);
-  if (s.Status != tv::stOk) return true;  // the append reports why it cannot open it
-  if (s.GetSize() == 0) return true;
-  const resfile::TBlockSearch search = resfile::SearchBlock(resfile::ResourceKind, s);
-  if (search.Found || search.Base != 0 || search.AtFileEnd) return true;
+  if (!designers::BlockWouldReplaceFile(exe)) return true;
   Services().Error("The file " + exe +
                    " is no executable and holds no resources: appending would replace its "
                    "contents. Nothing was appended.");

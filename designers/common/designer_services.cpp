@@ -6,6 +6,7 @@
 #include "app/services/services.hpp"
 #include "constants/ui/active_tables.hpp"
 #include "resfile/file_operations.hpp"
+#include "resfile/find_block.hpp"
 #include "streams/program_ids.hpp"
 #include "tv/dialog.hpp"
 #include "tv/msgbox.hpp"
@@ -31,6 +32,13 @@ tv::TStream& DesignerSwapStream() {
   return app::Services().SwapStream();
 }
 
+bool BlockWouldReplaceFile(const std::string& fileName) {
+  tv::TBufStream s(fileName, tv::stOpenRead, 1024);
+  if (s.Status != tv::stOk || s.GetSize() == 0) return false;
+  const resfile::TBlockSearch search = resfile::SearchBlock(resfile::ResourceKind, s);
+  return !search.Found && search.Base == 0 && !search.AtFileEnd;
+}
+
 bool PutInResourceFile(const std::string& fileName, const std::string& key,
                        std::span<const uint8_t> image) {
   std::unique_ptr<resfile::TResourceFile> rf;
@@ -42,6 +50,11 @@ bool PutInResourceFile(const std::string& fileName, const std::string& key,
       app::Services().Message(uint16_t(opened.MessageNumber()), app::mfErrorOk);
     else
       app::Services().Error("\x03" + opened.Detail);
+    return false;
+  } else if (rf != nullptr && !rf->HasBlock() && BlockWouldReplaceFile(fileName)) {
+    app::Services().Error("\x03" + fileName +
+                          " is no resource file: writing into it would replace its contents. "
+                          "Nothing was written.");
     return false;
   }
   if (rf == nullptr || !rf->PutBuffer(image.data(), key, image.size())) {

@@ -27,9 +27,16 @@ uint16_t ExecuteResourceDialog(std::string_view key, void* data);
 // The swap stream of the services in force.
 tv::TStream& DesignerSwapStream();
 
+// Whether a block of objects written into the existing file fileName would
+// take the place of everything in it: the file holds bytes, but its start is
+// neither an executable nor a block (a text file, say), so the block would go
+// to its offset 0. Callers refuse then instead of losing the file.
+bool BlockWouldReplaceFile(const std::string& fileName);
+
 // Stores image (a stored object with its ObjType) under key in the resource
 // file fileName, which is created when it does not exist and replaced only
-// once everything was written; false after a message saying why not.
+// once everything was written; false after a message saying why not. A file
+// that is neither a resource file nor an executable is left alone.
 bool PutInResourceFile(const std::string& fileName, const std::string& key,
                        std::span<const uint8_t> image);
 

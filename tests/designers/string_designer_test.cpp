@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "app/services/shell.hpp"
 #include "designer_fixture.hpp"
 #include "designers/common/designer_registry.hpp"
+#include "designers/common/designer_services.hpp"
 #include "designers/string_list/string_designer.hpp"
 #include "manager/resource_manager.hpp"
 #include "resfile/file_operations.hpp"
@@ -621,6 +624,37 @@ TEST(StringDesigner, WritesTheTableIntoAnotherResourceFileAsAStringList) {
   EXPECT_EQ(rf->StoredBytes(*rf->Find("Second")),
             (std::vector<uint8_t>{52, 0, 4, 0, 1, 'a', 1, 'b', 1, 0, 1, 0, 2, 0, 0, 0}));
   std::remove(path.c_str());
+}
+
+// Write to resource file adds to a resource file or an executable; a file that
+// is neither (a text file, say) would lose everything to the block, so it is
+// refused with a message and left as it was. An empty file takes the block.
+TEST(StringDesigner, WriteToResourceFileLeavesAFileThatIsNoResourceFileAlone) {
+  TDesignerEnv env;
+  const std::string text = ::testing::TempDir() + "strdesigner_notes.txt";
+  const std::string contents = "important notes\n";
+  {
+    std::ofstream out(text, std::ios::binary);
+    out << contents;
+  }
+  const std::vector<uint8_t> image = {52, 0, 0, 0, 0, 0};
+  env.Then([&env] {
+    EXPECT_TRUE(env.Shows("resource file: writing into it"));
+    env.Press("O~K~");
+  });
+  EXPECT_FALSE(designers::PutInResourceFile(text, "Strings", image));
+  EXPECT_TRUE(env.Steps.Done());
+  std::ifstream in(text, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), contents);
+  std::remove(text.c_str());
+
+  const std::string empty = ::testing::TempDir() + "strdesigner_empty.res";
+  std::ofstream(empty, std::ios::binary).close();
+  EXPECT_TRUE(designers::PutInResourceFile(empty, "Strings", image));
+  std::unique_ptr<resfile::TResourceFile> rf;
+  ASSERT_TRUE(resfile::ReadIntoMemory(empty, rf));
+  EXPECT_EQ(rf->StoredBytes(*rf->Find("Strings")), image);
+  std::remove(empty.c_str());
 }
 
 TEST(StringDesigner, WritesTheTableAsPascalSourceWithTheKeyChoice) {
