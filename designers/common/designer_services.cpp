@@ -79,8 +79,10 @@ std::string AskResourceFileName() {
 
 std::string AskSourceFileName(std::string_view wildCard, uint16_t historyId) {
   std::string name;
+  // The source file is written anew as a whole: an existing one is replaced
+  // only after the overwrite question.
   app::Services().SelectFile(name, "Write Object To Source File", wildCard,
-                             ids::hcWriteObjectToSource, historyId, false);
+                             ids::hcWriteObjectToSource, historyId, true);
   return name;
 }
 

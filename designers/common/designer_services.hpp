@@ -45,7 +45,8 @@ bool PutInResourceFile(const std::string& fileName, const std::string& key,
 std::string AskResourceFileName();
 
 // The file dialog "Write Object To Source File" over the files matching
-// wildCard, with the designer's history list; empty when cancelled.
+// wildCard, with the designer's history list; an existing file is chosen only
+// after the overwrite question. Empty when cancelled.
 std::string AskSourceFileName(std::string_view wildCard, uint16_t historyId);
 
 // Writes the source file fileName with write, which gets the constant tables

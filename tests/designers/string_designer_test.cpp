@@ -690,6 +690,44 @@ TEST(StringDesigner, WritesTheTableAsPascalSourceWithTheKeyChoice) {
   std::remove(path.c_str());
 }
 
+// A source file is written anew as a whole, so an existing one is replaced
+// only after the overwrite question (the designers share the file dialog).
+TEST(StringDesigner, WritingSourceOverAnExistingFileAsksFirst) {
+  TDesignerEnv env;
+  TStringEditDialog* d = env.OpenOnDesktop();
+  d->Entries->Insert(TStringEntry{1, "a"});
+  const std::string path = ::testing::TempDir() + "strdesigner_existing.str";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "unit Mine;";
+  }
+  auto choose = [&](std::string_view answer) {
+    env.Then([&] {
+      auto* files = dynamic_cast<tv::TFileDialog*>(env.Top());
+      ASSERT_NE(files, nullptr);
+      files->FileName->SetText(path);
+      env.Press("~O~pen");
+    });
+    env.Then([&env, answer] {
+      EXPECT_TRUE(env.Shows("already exists"));
+      env.Press(answer);
+    });
+  };
+  auto contents = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  choose("~N~o");
+  d->WriteToSourceFile();
+  EXPECT_TRUE(env.Steps.Done());
+  EXPECT_EQ(contents(), "unit Mine;");
+  choose("~Y~es");
+  env.Then([&env] { env.Press("O~K~"); });  // the key choice
+  d->WriteToSourceFile();
+  EXPECT_EQ(contents().rfind("function MakeStrings", 0), 0u) << contents();
+  std::remove(path.c_str());
+}
+
 TEST(StringDesigner, PlugsIntoTheResourceManagerForStringLists) {
   TDesignerEnv env;
   const TDesignerPlugin* plugin = FindDesigner(rkStringList);
