@@ -97,8 +97,10 @@ void RunSourcer(resfile::TResourceFile& rf, const constants::TConstantTables& ta
   sourcegen::TSourcerRequest request;
   request.Choice = TSourcerChoice(std::min<uint16_t>(*choice, 7));
   std::string name;
+  // The output replaces the whole file, and the file list shows the user's
+  // own Pascal sources: an existing one is replaced only after the question.
   Services().SelectFile(name, "Create Source", "*.PAS", ids::hcCreateSource, ids::hiCreateSource,
-                        false);
+                        true);
   if (name.empty()) return;
   std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
   if (out->Stream().Status != tv::stOk) {

@@ -101,6 +101,7 @@ TEST(RunSourcer, WritesTheChosenOutputIntoTheFileAskedFor) {
   EXPECT_EQ(request.WildCard, "*.PAS");
   EXPECT_EQ(request.HelpCtx, 10288);
   EXPECT_EQ(request.HistoryId, 108);
+  EXPECT_TRUE(request.ConfirmOverwrite) << "the output replaces a whole Pascal file";
   const std::string text = FileText(env.Out);
   EXPECT_EQ(text.substr(0, 10), "unit OUT;\r");
   EXPECT_NE(text.find("function MakeMainMenu: PMenuBar;\r\nvar"), std::string::npos) << text;

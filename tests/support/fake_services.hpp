@@ -55,9 +55,10 @@ class TFakeServices : public app::TServices {
   }
 
   uint16_t SelectFile(std::string& name, std::string_view title, std::string_view wildCard,
-                      uint16_t helpCtx, uint16_t historyId, bool) override {
+                      uint16_t helpCtx, uint16_t historyId, bool confirmOverwrite) override {
     FileTitles.emplace_back(title);
-    FileRequests.push_back({std::string(title), std::string(wildCard), helpCtx, historyId});
+    FileRequests.push_back(
+        {std::string(title), std::string(wildCard), helpCtx, historyId, confirmOverwrite});
     name = Next(Files, std::string());
     return name.empty() ? tv::cmCancel : 0;
   }
@@ -99,6 +100,7 @@ class TFakeServices : public app::TServices {
   struct TFileRequest {
     std::string Title, WildCard;
     uint16_t HelpCtx = 0, HistoryId = 0;
+    bool ConfirmOverwrite = false;
   };
 
   // Recorded.
