@@ -296,6 +296,27 @@ TEST_F(Exchange, WriteToResourceFileKeepsTheFilesOtherResourcesAndReplacesTheKey
   EXPECT_FALSE(d->Modified);
 }
 
+TEST_F(Exchange, WriteToResourceFileRefusesAFileWithoutResourcesAndKeepsItsBytes) {
+  korm::test::TTempDir dir;
+  const std::string path = dir.Path("NOTES.PAS");
+  const korm::test::Bytes text{'b', 'e', 'g', 'i', 'n', '\r', '\n', 'e', 'n', 'd', '.'};
+  korm::test::WriteFile(path, text);
+  TDesignDialog* d = Env.Show(TryDesign());
+  Env.Then([&] { Env.H.Driver.PushKey(tv::kbEnter); });  // the key as proposed
+  Env.Then([&] {
+    Env.H.Driver.PushText(path);
+    Env.H.Driver.PushKey(tv::kbEnter);
+  });
+  bool refused = false;
+  Env.Then([&] {
+    refused = Env.Shows("no resource file:");
+    Env.H.Driver.PushKey(tv::kbEnter);
+  });
+  WriteDialogToResourceFile(*d);
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(korm::test::ReadFile(path), text);
+}
+
 TEST_F(Exchange, WriteToSourceFileWithThePresetOptionsWritesTheRecordAndTheMakeFunction) {
   korm::test::TTempDir dir;
   const std::string path = dir.Path("NEW.DLG");

@@ -348,5 +348,25 @@ TEST_F(SubviewDesigner, WritingOutWithoutAKeyUsesSubView) {
   EXPECT_NE(source.find("'Button'"), std::string::npos) << source;
 }
 
+TEST_F(SubviewDesigner, WriteToResourceFileRefusesAFileThatHoldsNoResourcesAndLeavesIt) {
+  OpenDesigner();
+  Send(dialog::cmNewButton);
+  const std::string text = Dir.Path("NOTES.TXT");
+  const std::string empty = Dir.Path("EMPTY.RES");
+  korm::test::WriteFile(text, korm::test::Bytes{'p', 'r', 'o', 'g', 'r', 'a', 'm', '\r', '\n'});
+  korm::test::WriteFile(empty, {});
+  Files = {text, empty};
+  Send(app::cmWriteResource);
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find("is no resource file"), std::string::npos) << Errors[0];
+  EXPECT_EQ(ReadFile(text), "program\r\n");
+  // An empty file is an empty resource file, as the manager opens it.
+  Send(app::cmWriteResource);
+  EXPECT_EQ(Errors.size(), 1u);
+  std::unique_ptr<resfile::TResourceFile> rf;
+  ASSERT_TRUE(resfile::LoadFile(empty, rf).Ok());
+  EXPECT_NE(rf->Find("SubView"), nullptr);
+}
+
 }  // namespace
 }  // namespace korm::designers::subview::test
