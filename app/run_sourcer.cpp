@@ -7,6 +7,7 @@
 
 #include "app/services/services.hpp"
 #include "constants/constant_table.hpp"
+#include "sourcegen/output_file.hpp"
 #include "sourcegen/sourcer.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "streams/program_ids.hpp"
@@ -102,14 +103,24 @@ void RunSourcer(resfile::TResourceFile& rf, const constants::TConstantTables& ta
   Services().SelectFile(name, "Create Source", "*.PAS", ids::hcCreateSource, ids::hiCreateSource,
                         true);
   if (name.empty()) return;
+  // The source would take the place of the resources it is made from.
+  if (sourcegen::IsSameFile(name, resFileName)) {
+    Services().Error(
+        tv::FormatStr("\x03%s is the resource file itself: the source was not written.", {name}));
+    return;
+  }
   std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(name);
   if (out->Stream().Status != tv::stOk) {
     ReportWriteError(name);
     return;
   }
-  if (AskOptions(request))
-    sourcegen::WriteSourcerOutput(*out, rf, resFileName, name, request,
-                                  sourcegen::TSourceTables::Of(tables));
+  // Cancel in an option dialog writes nothing: an existing file keeps its text.
+  if (!AskOptions(request)) {
+    out->Discard();
+    return;
+  }
+  sourcegen::WriteSourcerOutput(*out, rf, resFileName, name, request,
+                                sourcegen::TSourceTables::Of(tables));
   if (!out->Close()) ReportWriteError(name);
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace korm::sourcegen {
 
@@ -20,6 +21,11 @@ mode_t NewFileMode() {
 }
 
 }  // namespace
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
 
 TOutputFile::TOutputFile(std::string fileName) : Final(std::move(fileName)) {}
 

@@ -135,6 +135,13 @@ bool TSourceWriter::Close() {
   return CloseResult;
 }
 
+void TSourceWriter::Discard() {
+  if (Closed) return;
+  Closed = true;
+  Out.reset();
+  Target.reset();  // removes what was written beside the file
+}
+
 std::string ReadLine(tv::TStream& s) {
   std::string line;
   while (line.size() < MaxFormatted) {

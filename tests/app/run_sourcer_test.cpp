@@ -127,7 +127,7 @@ TEST(RunSourcer, TheDialogUnitTakesItsOptionsAndFirstObjType) {
   EXPECT_EQ(text.find("TStreamRec"), std::string::npos) << "the file has no dialog to register";
 }
 
-TEST(RunSourcer, CancelCreatesNothingBeforeTheFileAndLeavesItEmptyAfter) {
+TEST(RunSourcer, CancelCreatesNothingAndLeavesAnExistingFileAsItWas) {
   TSourcerEnv env;
   env.Services.Files = {env.Out};
   env.Run({env.Press("Cancel")});
@@ -138,13 +138,33 @@ TEST(RunSourcer, CancelCreatesNothingBeforeTheFileAndLeavesItEmptyAfter) {
   env.Run({env.Choose(0)});  // the file dialog is cancelled
   EXPECT_FALSE(std::filesystem::exists(env.Out));
 
-  for (int choice : {6, 7}) {  // the string table and the constant unit options
+  // Cancel in an option dialog: no file is made, and one that was there keeps
+  // its text (it was emptied).
+  for (int choice : {2, 6, 7}) {  // the dialog, string table and constant unit options
     env.Services.Files = {env.Out};
     env.Run({env.Choose(choice), env.Press("Cancel")});
-    ASSERT_TRUE(std::filesystem::exists(env.Out)) << choice;
-    EXPECT_EQ(std::filesystem::file_size(env.Out), 0u) << choice;
-    std::filesystem::remove(env.Out);
+    EXPECT_FALSE(std::filesystem::exists(env.Out)) << choice;
   }
+  std::ofstream(env.Out) << "program Mine;";
+  env.Services.Files = {env.Out};
+  env.Run({env.Choose(2), env.Press("Cancel")});
+  EXPECT_EQ(FileText(env.Out), "program Mine;");
+  EXPECT_EQ(std::filesystem::directory_iterator(env.Dir)->path(), env.Out) << "a file left beside";
+}
+
+TEST(RunSourcer, TheResourceFileItselfIsRefusedAndKeepsItsBytes) {
+  TSourcerEnv env;
+  const std::string res = env.Dir + "/APP.RES";
+  std::ofstream(res) << "resources";
+  env.Services.Files = {env.Dir + "/./APP.RES"};
+  env.Steps = {env.Choose(3)};
+  env.Next = 0;
+  RunSourcer(*env.File, env.Tables, res);
+  EXPECT_EQ(env.Next, 1u);
+  ASSERT_EQ(env.Services.Errors.size(), 1u);
+  EXPECT_NE(env.Services.Errors[0].find("is the resource file itself"), std::string::npos)
+      << env.Services.Errors[0];
+  EXPECT_EQ(FileText(res), "resources");
 }
 
 TEST(RunSourcer, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {

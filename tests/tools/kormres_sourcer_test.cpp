@@ -69,4 +69,14 @@ TEST(KormresSourcer, RefusesWrongArgumentsAndLeavesNoHalfWrittenFile) {
   EXPECT_NE(r.Err.find(out), std::string::npos) << r.Err;
   EXPECT_EQ(TextOf(out), "old");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Root()), {}), 2);
+
+  // The resource file named as the output, under any spelling, is refused and
+  // keeps its bytes (the source took its place).
+  const Bytes stored = ReadFile(res);
+  for (const std::string& same : {res, dir.Root() + "/./APP.RES"}) {
+    r = RunKormres({"sourcer", res, "strings", same});
+    EXPECT_EQ(r.Status, 1) << same;
+    EXPECT_NE(r.Err.find("the output is the resource file itself"), std::string::npos) << r.Err;
+    EXPECT_EQ(ReadFile(res), stored);
+  }
 }

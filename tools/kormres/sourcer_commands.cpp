@@ -8,6 +8,7 @@
 
 #include "constants/constant_file.hpp"
 #include "sourcegen/dialog_generator.hpp"
+#include "sourcegen/output_file.hpp"
 #include "sourcegen/sourcer.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "streams/registration.hpp"
@@ -100,6 +101,8 @@ int Sourcer(const TCommand& self, const std::vector<std::string>& args) {
                     : *choice == TSourcerChoice::StringTables ? keys
                                                               : 0;
 
+  if (sourcegen::IsSameFile(path, outPath))
+    return Fail(outPath, "the output is the resource file itself; nothing was written");
   std::unique_ptr<resfile::TResourceFile> rf;
   if (int rc = OpenResources(path, rf, TOpen::ReadOnly, false); rc != exitOk) return rc;
   streams::RegisterKormTypes();

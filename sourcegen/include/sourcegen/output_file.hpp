@@ -10,6 +10,10 @@
 
 namespace korm::sourcegen {
 
+// Whether the two names lead to one existing file (through links and other
+// spellings of its path).
+bool IsSameFile(const std::string& a, const std::string& b);
+
 class TOutputFile {
  public:
   explicit TOutputFile(std::string fileName);

@@ -86,6 +86,9 @@ class TSourceWriter {
   // file in place. False when a write failed (the old file, if any, is kept).
   // Later calls do nothing and return the first result.
   bool Close();
+  // Closes without putting anything in place: a file that Create was to
+  // replace keeps its bytes and a new one is not made.
+  void Discard();
 
  private:
   std::unique_ptr<tv::TStream> Out;
