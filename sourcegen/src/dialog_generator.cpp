@@ -385,8 +385,8 @@ class TDialogGenerator {
       : W(w),
         Dialog(dialog),
         Name(PascalName(key)),
-        TypeName((options & goInheritedMethods) != 0 ? Name : std::string("Dialog")),
-        Options(options),
+        Options(WithOwnTypeForRegistration(options)),
+        TypeName((Options & goInheritedMethods) != 0 ? Name : std::string("Dialog")),
         Tables(tables) {}
 
   void Run() {
@@ -540,12 +540,16 @@ class TDialogGenerator {
   TSourceWriter& W;
   const tv::TDialog& Dialog;
   const std::string Name;
-  const std::string TypeName;
   const uint16_t Options;
+  const std::string TypeName;
   const TSourceTables& Tables;
 };
 
 }  // namespace
+
+uint16_t WithOwnTypeForRegistration(uint16_t options) {
+  return (options & goRegistrationRecord) != 0 ? uint16_t(options | goInheritedMethods) : options;
+}
 
 void GenerateDialog(TSourceWriter& writer, const tv::TDialog& dialog, std::string_view key,
                     uint16_t options, const TSourceTables& tables) {

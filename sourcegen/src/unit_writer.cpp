@@ -12,11 +12,20 @@ namespace korm::sourcegen {
 
 namespace {
 
-// The generator options a resource of the unit's kind is written with.
+// Whether the unit declares a registration record for each dialog: asked for
+// by itself, or by the registration procedure, which registers them.
+bool WritesRecords(TSourceKind kind, uint16_t options) {
+  return kind == TSourceKind::Dialog &&
+         (options & (goRegistrationRecord | goRegistrationProcedure)) != 0;
+}
+
+// The generator options a resource of the unit's kind is written with; the
+// records register each dialog's own type, which they bring with them.
 uint16_t KindOptions(TSourceKind kind, uint16_t options) {
   switch (kind) {
     case TSourceKind::Dialog:
-      return options & (goInheritedMethods | goTransferRecord);
+      return uint16_t((options & (goInheritedMethods | goTransferRecord)) |
+                      (WritesRecords(kind, options) ? goInheritedMethods : 0));
     case TSourceKind::StringList:
       return options & (skHelpCtxNames | skDecimal | skHexadecimal);
     default:
@@ -62,7 +71,8 @@ void WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
   out.WriteStr(
       "uses\r\n  App, Menus, Validate, Views, Dialogs, Objects, Drivers, Editors, StdDlg;\r\n\r\n");
   TSourceNames names = WritePass(out, rf, kind, uint16_t(kindOptions | gpDeclarations), tables);
-  if (options & goRegistrationRecord) {
+  const bool records = WritesRecords(kind, options);
+  if (records) {
     out.WriteStr("const\r\n");
     uint16_t objType = firstObjType;
     for (const std::string& name : names.Sorted()) {
@@ -75,7 +85,9 @@ void WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
   WritePass(out, rf, kind, uint16_t(kindOptions | gpCode), tables);
   if (options & goRegistrationProcedure) {
     out.WriteFmt("procedure Register%s;\r\nbegin\r\n", {u});
-    for (const std::string& name : names.Sorted()) out.WriteFmt("  RegisterType(R%s);\r\n", {name});
+    if (records)
+      for (const std::string& name : names.Sorted())
+        out.WriteFmt("  RegisterType(R%s);\r\n", {name});
     out.WriteStr("end;\r\n\r\n");
   }
   out.WriteStr("end.\r\n");

@@ -227,6 +227,21 @@ TEST_F(DialogGenerator, WritesTheRegistrationRecord) {
                    "     Store: @TAsk.Store);"}));
 }
 
+TEST_F(DialogGenerator, TheRegistrationRecordBringsTheObjectTypeItNames) {
+  // The record registers TAsk with its Load and Store: without the object type
+  // the source named a type it never declared.
+  auto d = MakeDialog(tv::TRect(0, 0, 30, 8), "T");
+  for (uint16_t passes :
+       {uint16_t(gpDeclarations | gpCode), uint16_t(gpDeclarations), uint16_t(gpCode)})
+    EXPECT_EQ(
+        Generate(*d, "Ask", passes | goRegistrationRecord | goTransferRecord),
+        Generate(*d, "Ask", passes | goRegistrationRecord | goInheritedMethods | goTransferRecord))
+        << passes;
+  EXPECT_NE(Generate(*d, "Ask", gpDeclarations | goRegistrationRecord)
+                .find("  TAsk = Object(TDialog)\r\n"),
+            std::string::npos);
+}
+
 TEST_F(DialogGenerator, NumbersTheFieldsOfEachKindWithItsOwnCounter) {
   auto d = MakeDialog(tv::TRect(0, 0, 60, 20), "T");
   Add(*d, new tv::TListBox(tv::TRect(1, 1, 10, 5), 1, nullptr), 5);

@@ -81,6 +81,24 @@ TEST(UnitWriter, WritesCodeInIndexOrderAndRegistersTheNamesAlphabetically) {
   EXPECT_EQ(recordCount, 2u);
 }
 
+TEST(UnitWriter, RegistrationRecordsAndTheProcedureBringWhatTheyName) {
+  auto rf = EmptyResourceFile();
+  tv::TDialog dialog(tv::TRect(0, 0, 30, 8), "Ask");
+  rf->Put(&dialog, "Ask");
+  // The record names the dialog's own type, the procedure the records: either
+  // option alone wrote names that were declared nowhere.
+  for (uint16_t options : {goRegistrationRecord, goRegistrationProcedure}) {
+    TMemoryWriter out;
+    WriteUnit(*out, *rf, TSourceKind::Dialog, "DLGS.PAS", 1000, options, Names, When);
+    const std::string text = out.Text();
+    EXPECT_TRUE(Holds(text, "  TAsk = Object(TDialog)\r\n")) << text;
+    EXPECT_TRUE(Holds(text, "function MakeAsk: PAsk;\r\n\r\n")) << text;
+    EXPECT_TRUE(Holds(text, "procedure TAsk.Store(var S: TStream);\r\n")) << text;
+    EXPECT_TRUE(Holds(text, "const\r\n  RAsk: TStreamRec = \r\n    (ObjType: 1000;\r\n")) << text;
+    EXPECT_EQ(Holds(text, "  RegisterType(RAsk);\r\n"), options == goRegistrationProcedure) << text;
+  }
+}
+
 TEST(UnitWriter, LeavesOutWhatCannotBeReadAndGoesOn) {
   auto rf = EmptyResourceFile();
   const uint8_t damaged[] = {40, 0, 1, 2};  // a menu bar record cut short

@@ -33,9 +33,14 @@ inline constexpr uint16_t goTransferRecord = 0x20;         // a record type of t
 // goInheritedMethods) and the Make function (gpCode). key is the dialog's
 // resource key ("Dialog" when it has none); PascalName turns it into the name
 // N used in MakeN, TN, PN, TNData and RN. The registration record is not
-// written here.
+// written here, but goRegistrationRecord brings the object type and its
+// methods with it (WithOwnTypeForRegistration): the record names TN.
 void GenerateDialog(TSourceWriter& writer, const tv::TDialog& dialog, std::string_view key,
                     uint16_t options, const TSourceTables& tables);
+
+// options with goInheritedMethods added when they ask for the registration
+// record, which registers the dialog's own type TN and its Load and Store.
+uint16_t WithOwnTypeForRegistration(uint16_t options);
 
 // The registration record of the dialog's object type TN: "const", then
 // RN: TStreamRec with objType, VMTLink, Load and Store.

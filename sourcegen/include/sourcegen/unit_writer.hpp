@@ -3,9 +3,11 @@
 //
 // Layout: "unit U;", the interface with a comment naming the Sourcer and the
 // date and time of the run, the uses clause; the declarations of every
-// resource of the kind (in index order); with goRegistrationRecord a
-// TStreamRec constant per resource, their ObjTypes counting up from the first
-// one in the alphabetical order of the names; with goRegistrationProcedure
+// resource of the kind (in index order); with goRegistrationRecord (or
+// goRegistrationProcedure, which registers them) a TStreamRec constant per
+// dialog, their ObjTypes counting up from the first one in the alphabetical
+// order of the names, each dialog then declared as its own object type with
+// its methods, which the record names; with goRegistrationProcedure
 // the declaration of "RegisterU"; then the implementation with the code of
 // every resource (in index order) and the procedure, which registers the
 // records in that alphabetical order; "end.".
