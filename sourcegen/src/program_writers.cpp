@@ -97,12 +97,14 @@ void WriteBuilder(TSourceWriter& out, resfile::TResourceFile& rf, std::string_vi
   // The names in order, each with the key it is put under.
   TSourceNames names;
   std::map<std::string, std::string> keys;
+  const TSourceIdentifiers identifiers(rf);
   for (int i = 0; i < rf.Count(); ++i) {
     std::optional<TSourceResource> r = ReadSourceResource(rf, *rf.At(i));
     if (!r) continue;
+    r->Name = identifiers.Of(r->Key);
     WriteResource(out, *r, gpCode, tables);
-    names.Add(r->Key);
-    keys.emplace(PascalName(r->Key), r->Key);
+    names.Add(r->Name);
+    keys.emplace(r->Name, r->Key);
   }
   out.WriteStr(
       "begin\r\n  RegisterViews;\r\n  RegisterDialogs;\r\n  RegisterApp;\r\n  RegisterObjects;\r\n"

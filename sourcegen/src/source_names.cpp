@@ -2,6 +2,7 @@
 #include "sourcegen/source_names.hpp"
 
 #include <algorithm>
+#include <set>
 
 #include "sourcegen/generation.hpp"
 #include "sourcegen/literals.hpp"
@@ -16,6 +17,23 @@ bool Before(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+TSourceIdentifiers::TSourceIdentifiers(const resfile::TResourceFile& rf) {
+  std::set<std::string> taken;  // upper case
+  for (int i = 0; i < rf.Count(); ++i) {
+    const std::string& key = rf.KeyAt(i);
+    const std::string base = PascalName(key);
+    std::string name = base;
+    for (int n = 2; !taken.insert(UpperCase(name)).second; ++n)
+      name = base + "_" + std::to_string(n);
+    Names.emplace(key, std::move(name));
+  }
+}
+
+std::string TSourceIdentifiers::Of(std::string_view key) const {
+  auto it = Names.find(key);
+  return it != Names.end() ? it->second : PascalName(key);
+}
 
 void TSourceNames::Add(std::string_view key) {
   std::string name = PascalName(key);

@@ -76,7 +76,7 @@ std::optional<TSourceResource> ReadSourceResource(resfile::TResourceFile& rf,
   std::unique_ptr<tv::TMemoryStream> record = rf.StoredRecord(entry);
   s.Reset();
   if (!record) return std::nullopt;
-  TSourceResource r{entry.Key, *kind, *type, nullptr};
+  TSourceResource r{entry.Key, PascalName(entry.Key), *kind, *type, nullptr};
   r.Object = *kind == TSourceKind::StringList ? ReadStringList(*record) : record->Get();
   if (r.Object == nullptr || record->Status != tv::stOk || !OfKind(*r.Object, *kind))
     return std::nullopt;
@@ -88,21 +88,21 @@ void WriteResource(TSourceWriter& out, const TSourceResource& resource, uint16_t
   const tv::TObject& object = *resource.Object;
   switch (resource.Kind) {
     case TSourceKind::Menu:
-      WriteMenu(out, static_cast<const tv::TMenuView&>(object), resource.Key, options, tables);
+      WriteMenu(out, static_cast<const tv::TMenuView&>(object), resource.Name, options, tables);
       break;
     case TSourceKind::StatusLine:
-      WriteStatusLine(out, static_cast<const tv::TStatusLine&>(object), resource.Key, options,
+      WriteStatusLine(out, static_cast<const tv::TStatusLine&>(object), resource.Name, options,
                       tables);
       break;
     case TSourceKind::StringList:
       WriteStringList(out, static_cast<const streams::TStringEntryCollection&>(object),
-                      resource.Key, options, tables);
+                      resource.Name, options, tables);
       break;
     case TSourceKind::Dialog:
-      GenerateDialog(out, static_cast<const tv::TDialog&>(object), resource.Key, options, tables);
+      GenerateDialog(out, static_cast<const tv::TDialog&>(object), resource.Name, options, tables);
       break;
     case TSourceKind::Subview:
-      WriteSubview(out, static_cast<const tv::TView&>(object), resource.Key, options, tables);
+      WriteSubview(out, static_cast<const tv::TView&>(object), resource.Name, options, tables);
       break;
   }
 }

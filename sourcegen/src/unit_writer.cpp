@@ -38,10 +38,12 @@ uint16_t KindOptions(TSourceKind kind, uint16_t options) {
 TSourceNames WritePass(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
                        uint16_t options, const TSourceTables& tables) {
   TSourceNames names;
+  const TSourceIdentifiers identifiers(rf);
   for (int i = 0; i < rf.Count(); ++i) {
     std::optional<TSourceResource> r = ReadSourceResource(rf, *rf.At(i));
     if (!r || r->Kind != kind) continue;
-    names.Add(r->Key);
+    r->Name = identifiers.Of(r->Key);
+    names.Add(r->Name);
     WriteResource(out, *r, options, tables);
   }
   return names;

@@ -5,6 +5,7 @@
 #include "sourcegen/constant_unit_writer.hpp"
 #include "sourcegen/dialog_generator.hpp"
 #include "sourcegen/program_writers.hpp"
+#include "sourcegen/source_names.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "sourcegen/unit_writer.hpp"
 #include "sourcer_fixture.hpp"
@@ -97,6 +98,22 @@ TEST(UnitWriter, RegistrationRecordsAndTheProcedureBringWhatTheyName) {
     EXPECT_TRUE(Holds(text, "const\r\n  RAsk: TStreamRec = \r\n    (ObjType: 1000;\r\n")) << text;
     EXPECT_EQ(Holds(text, "  RegisterType(RAsk);\r\n"), options == goRegistrationProcedure) << text;
   }
+}
+
+TEST(SourceIdentifiers, KeysOfOneIdentifierGetANumberInIndexOrder) {
+  auto rf = EmptyResourceFile();
+  for (const char* key : {"About", "ABOUT", "A_B", "A-B", "About_2", "9Lives"})
+    PutStringList(*rf, key, {{1, "x"}});
+  const TSourceIdentifiers ids(*rf);
+  // The index holds the keys in byte order: 9Lives, A-B, ABOUT, A_B, About, About_2.
+  for (auto [key, name] : {std::pair<const char*, const char*>{"9Lives", "_9Lives"},
+                           {"A-B", "A_B"},
+                           {"ABOUT", "ABOUT"},
+                           {"A_B", "A_B_2"},
+                           {"About", "About_2"},
+                           {"About_2", "About_2_2"},
+                           {"Missing", "Missing"}})
+    EXPECT_EQ(ids.Of(key), name) << key;
 }
 
 TEST(UnitWriter, LeavesOutWhatCannotBeReadAndGoesOn) {

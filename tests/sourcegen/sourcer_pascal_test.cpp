@@ -9,12 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "pascal_run.hpp"
 #include "sourcegen/dialog_generator.hpp"
 #include "sourcegen/sourcer.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "sourcer_fixture.hpp"
+#include "tv/input_line.hpp"
 #include "writer_fixture.hpp"
 
 namespace korm::sourcegen {
@@ -120,6 +122,39 @@ TEST(SourcerPascal, TheBuilderWritesAFileWithEveryKeyThatFreeVisionLoadsBack) {
   EXPECT_EQ(loaded.Output,
             "Ask +\nCaption +\nChoices +\nEvery +\nLocal +\nLookup +\nMainMenu +\nNameLine +\n"
             "Notes +\nOkButton +\nStatus +\nTexts +\n");
+}
+
+TEST(SourcerPascal, KeysOfOneIdentifierEachGetTheirOwnInTheUnitAndTheBuilder) {
+  KORM_REQUIRE_FPC();
+  // Pascal compares identifiers without case, and "A-B" is written A_B: both
+  // pairs declared one function and one record type twice.
+  auto rf = EmptyResourceFile();
+  for (const char* key : {"Ask", "ASK"}) {
+    tv::TDialog dialog(tv::TRect(0, 0, 30, 8), key);
+    dialog.Insert(new tv::TInputLine(tv::TRect(2, 2, 20, 3), 10));
+    rf->Put(&dialog, key);
+  }
+  for (const char* key : {"A-B", "A_B"}) PutMenuBar(*rf, key);
+  test::TTempDir dir;
+  WriteOutput(*rf, dir, "DLGU.PAS", {TSourcerChoice::Dialogs, goTransferRecord});
+  WriteOutput(*rf, dir, "BUILD.PAS", {TSourcerChoice::Builder});
+  WriteText(dir, "PROG.PAS",
+            "program Prog;\r\nuses\r\n  Objects, Dialogs, DLGU;\r\n"
+            "var\r\n  A: TASKData;\r\n  B: TAsk_2Data;\r\n"
+            "begin\r\n  Writeln(MakeASK^.Title^, ' ', MakeAsk_2^.Title^);\r\nend.\r\n");
+  test::TProcessResult compiled = Compile(dir, "PROG.PAS");
+  ASSERT_EQ(compiled.ExitCode, 0) << compiled.Output;
+  EXPECT_EQ(test::RunProcess({dir.Path("PROG")}, dir.Root()).Output, "ASK Ask\n");
+  compiled = Compile(dir, "BUILD.PAS");
+  ASSERT_EQ(compiled.ExitCode, 0) << compiled.Output;
+  EXPECT_EQ(test::RunProcess({dir.Path("BUILD")}, dir.Root()).ExitCode, 0);
+  const std::string build = [&] {
+    std::ifstream in(dir.Path("BUILD.PAS"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  for (const char* put : {"    Put(MakeASK, 'ASK');\r\n", "    Put(MakeAsk_2, 'Ask');\r\n",
+                          "    Put(MakeA_B, 'A-B');\r\n", "    Put(MakeA_B_2, 'A_B');\r\n"})
+    EXPECT_NE(build.find(put), std::string::npos) << put << build;
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ std::optional<TSourceKind> SourceKindOf(uint16_t objType);
 
 struct TSourceResource {
   std::string Key;
+  // The identifier the generators name it by (MakeName ...): PascalName of
+  // the key, or what TSourceIdentifiers gives it in a whole file's output.
+  std::string Name;
   TSourceKind Kind = TSourceKind::Dialog;
   uint16_t ObjType = 0;
   // The view as the standard classes read it, or, for a string list, a
