@@ -164,11 +164,23 @@ void TResourceManager::FillList() {
   Unlock();
 }
 
+namespace {
+
+// A text cut to width from the front, so that the end of a long path (the
+// file's own name) stays in view behind "...".
+std::string KeepEnd(const std::string& text, int width) {
+  if (width <= 3 || int(text.size()) <= width) return text;
+  return "..." + text.substr(text.size() - size_t(width - 3));
+}
+
+}  // namespace
+
 void TResourceManager::ShowTexts() {
   const std::string filterName(FilterName(Filter));
   SetShownText(CountText, tv::FormatStr(CountFormat, {int32_t(ListedCount()), filterName}));
   SetShownText(FilterText, tv::FormatStr(FilterFormat, {filterName}));
-  SetShownText(NameText, tv::FormatStr(NameFormat, {FileName}));
+  if (NameText != nullptr)
+    SetShownText(NameText, KeepEnd(tv::FormatStr(NameFormat, {FileName}), NameText->Size.X));
 }
 
 void TResourceManager::InsertListed(resfile::TResourceItem* entry) {

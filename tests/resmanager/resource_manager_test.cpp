@@ -28,6 +28,21 @@ TEST_F(ManagerTest, ListsEveryResourceByKeyWithItsTypeName) {
   EXPECT_TRUE(Messages.empty());
 }
 
+// A path longer than the window's name text keeps its end, the file's own
+// name, in view.
+TEST_F(ManagerTest, ALongPathShowsTheFileNameAtItsEnd) {
+  const std::string name = "A_NAME_TOO_LONG_FOR_THE_LINE_WITH_ITS_PATH.RES";
+  TResourceManager* w = Open(WriteSample(name));
+  ASSERT_NE(w, nullptr);
+  ASSERT_GT(w->FileName.size(), size_t(w->NameText->Size.X));
+  const tv::TPoint at = H.Driver.Find(name);
+  ASSERT_NE(at, (tv::TPoint{-1, -1}));
+  EXPECT_NE(H.Driver.Row(at.Y).find(
+                "..." + w->FileName.substr(w->FileName.size() - size_t(w->NameText->Size.X - 3))),
+            std::string::npos)
+      << H.Driver.Row(at.Y);
+}
+
 TEST_F(ManagerTest, EachFilterListsOnlyItsKind) {
   TResourceManager* w = Open(WriteSample());
   struct TCase {
