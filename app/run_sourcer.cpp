@@ -2,17 +2,20 @@
 #include "app/run_sourcer.hpp"
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/services/services.hpp"
 #include "constants/constant_table.hpp"
+#include "designers/dialog/dialog_write_out.hpp"
 #include "sourcegen/output_file.hpp"
 #include "sourcegen/sourcer.hpp"
 #include "sourcegen/string_list_writer.hpp"
 #include "streams/program_ids.hpp"
 #include "tv/dialog.hpp"
 #include "tv/format_str.hpp"
+#include "tv/input_line.hpp"
 #include "tv/program.hpp"
 
 namespace korm::app {
@@ -24,9 +27,11 @@ using sourcegen::TSourcerChoice;
 // Runs a dialog of the program's resources on a data record preset from the
 // dialog itself; the record after OK, nothing after Cancel (or when the
 // dialog is missing, which LoadResource has reported).
-std::optional<std::vector<uint8_t>> RunOptions(std::string_view key) {
+std::optional<std::vector<uint8_t>> RunOptions(
+    std::string_view key, const std::function<void(tv::TDialog&)>& prepare = nullptr) {
   auto dialog = Services().LoadResourceAs<tv::TDialog>(key);
   if (dialog == nullptr || tv::TProgram::Application == nullptr) return std::nullopt;
+  if (prepare) prepare(*dialog);
   std::vector<uint8_t> data(dialog->DataSize() + size_t(2));
   dialog->GetData(data.data());
   if (tv::TProgram::Application->ExecuteDialog(std::move(dialog), data.data()) == tv::cmCancel)
@@ -51,15 +56,21 @@ std::optional<uint16_t> RunChoice(std::string_view key) {
 // 0x10 and 0x20; its input line (a length byte and 5 characters) the first
 // ObjType, decimal or hexadecimal after "$".
 bool AskDialogOptions(sourcegen::TSourcerRequest& request) {
-  std::optional<std::vector<uint8_t>> data = RunOptions("DialogSourcerDlg");
+  // A first ObjType that is no number is refused as in the dialog designer's
+  // source options: the dialog stays with the text typed.
+  std::optional<std::vector<uint8_t>> data = RunOptions("DialogSourcerDlg", [](tv::TDialog& d) {
+    for (tv::TView* v : d.Subviews())
+      if (auto* line = dynamic_cast<tv::TInputLine*>(v))
+        designers::dialog::CheckObjTypeField(*line);
+  });
   if (!data) return false;
   request.Options = uint16_t((WordAt(*data, 0) & 0x0F) << 2);
   std::string first;
   if (data->size() > 2)
     first.assign(reinterpret_cast<const char*>(data->data() + 3),
                  std::min<size_t>((*data)[2], data->size() - 3));
-  // A text that is no number leaves the preset first value.
-  if (uint16_t objType = 0; constants::ConvertValue(first, objType)) request.FirstObjType = objType;
+  if (std::optional<uint16_t> objType = designers::dialog::ObjTypeValue(first))
+    request.FirstObjType = *objType;
   return true;
 }
 

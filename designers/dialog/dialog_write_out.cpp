@@ -53,16 +53,17 @@ class TObjTypeCheck : public tv::TFilterValidator {
 uint16_t RunSourceOptions(TDlgWrSrcOptRec& rec) {
   std::unique_ptr<tv::TDialog> dialog = LoadProgramDialog("DlgWrSrcOptDlg");
   if (dialog == nullptr || tv::TProgram::Application == nullptr) return tv::cmCancel;
-  if (tv::TInputLine* line = TDialogFields(*dialog).Line(1)) {
-    const auto* filter = dynamic_cast<const tv::TFilterValidator*>(line->Validator.get());
-    line->SetValidator(filter != nullptr
-                           ? std::make_unique<TObjTypeCheck>(filter->ValidChars)
-                           : std::make_unique<TObjTypeCheck>("$0123456789ABCDEFabcdef"));
-  }
+  if (tv::TInputLine* line = TDialogFields(*dialog).Line(1)) CheckObjTypeField(*line);
   return tv::TProgram::Application->ExecuteDialog(std::move(dialog), &rec);
 }
 
 }  // namespace
+
+void CheckObjTypeField(tv::TInputLine& line) {
+  const auto* filter = dynamic_cast<const tv::TFilterValidator*>(line.Validator.get());
+  line.SetValidator(filter != nullptr ? std::make_unique<TObjTypeCheck>(filter->ValidChars)
+                                      : std::make_unique<TObjTypeCheck>("$0123456789ABCDEFabcdef"));
+}
 
 uint16_t SourceOptions(const TDlgWrSrcOptRec& rec) {
   uint16_t options = 0;

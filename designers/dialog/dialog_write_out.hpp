@@ -6,6 +6,10 @@
 #include <optional>
 #include <string_view>
 
+namespace tv {
+class TInputLine;
+}
+
 namespace korm::designers::dialog {
 
 class TDesignDialog;
@@ -26,6 +30,13 @@ uint16_t SourceOptions(const TDlgWrSrcOptRec& rec);
 // (constants::NumberFieldValue): decimal, or hexadecimal after a leading "$",
 // taken as 16 bits; nothing for a text that is no number.
 std::optional<uint16_t> ObjTypeValue(std::string_view text);
+
+// Makes line an object type field as DlgWrSrcOptDlg's: it keeps the
+// characters its filter took, and on OK (Generate) a text that is no number
+// (ObjTypeValue) is refused with the number fields' message, the dialog stays
+// and the line keeps its text and the focus. The Sourcer's DialogSourcerDlg
+// checks its first ObjType the same way.
+void CheckObjTypeField(tv::TInputLine& line);
 
 // Asks for a key, then a file, and puts a standard copy of the dialog into
 // that resource file under the key (a resource of that key is replaced).

@@ -127,6 +127,35 @@ TEST(RunSourcer, TheDialogUnitTakesItsOptionsAndFirstObjType) {
   EXPECT_EQ(text.find("TStreamRec"), std::string::npos) << "the file has no dialog to register";
 }
 
+TEST(RunSourcer, AFirstObjTypeThatIsNoNumberIsRefusedAndTheOptionsStay) {
+  TSourcerEnv env;
+  tv::TDialog dialog(tv::TRect(0, 0, 30, 8), "Ask");
+  env.File->Put(&dialog, "Ask");
+  env.Services.Files = {env.Out};
+  env.Run({env.Choose(2),
+           [&] {
+             FindView<tv::TCheckBoxes>(env.Top())->Value = 0x02;  // the records
+             FindView<tv::TInputLine>(env.Top())->SetText("$");
+             tv::test::QueuePress(env.H.Driver, env.Top(), "O~K~");
+           },
+           [&] {
+             env.H.App->FlushScreen();
+             EXPECT_GE(env.H.Driver.Find("\"$\" is not a number.").X, 0);
+             tv::test::QueuePress(env.H.Driver, env.Top(), "O~K~");
+           },
+           [&] {
+             auto* first = FindView<tv::TInputLine>(env.Top());
+             ASSERT_NE(first, nullptr);
+             EXPECT_EQ(first->Data, "$");
+             EXPECT_FALSE(std::filesystem::exists(env.Out));
+             first->SetText("$10");
+             tv::test::QueuePress(env.H.Driver, env.Top(), "O~K~");
+           }});
+  EXPECT_NE(FileText(env.Out).find("  RAsk: TStreamRec = \r\n    (ObjType: 16;\r\n"),
+            std::string::npos)
+      << FileText(env.Out);
+}
+
 TEST(RunSourcer, CancelCreatesNothingAndLeavesAnExistingFileAsItWas) {
   TSourcerEnv env;
   env.Services.Files = {env.Out};
