@@ -112,7 +112,7 @@ void TResourceManager::Merge() {
           tv::cmOk)
         return std::nullopt;
       if (!text.empty()) return text;
-      services.Message(ids::msgKeyNotUnique, app::mfErrorOk);
+      ReportRefusedKey(text);
       text = key;
     }
   };

@@ -55,6 +55,13 @@ void ReportFileResult(const resfile::TFileResult& r, const std::string& what) {
     Services().Error(what + ": " + r.Detail);
 }
 
+void ReportRefusedKey(const std::string& key) {
+  if (key.empty())
+    Services().Error("\x03A resource key cannot be empty.");
+  else
+    Services().Message(ids::msgKeyNotUnique, app::mfErrorOk);
+}
+
 void ReportReadFailure(tv::TStream& s, const std::string& key) {
   const int16_t status = s.Status;
   const int16_t info = s.ErrorInfo;

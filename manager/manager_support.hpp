@@ -38,6 +38,10 @@ std::string SelectExistingFile(std::string_view title, std::string_view wildcard
 // Reports a failed file operation: its message, or what with the detail.
 void ReportFileResult(const resfile::TFileResult& r, const std::string& what);
 
+// Refuses a key: "must be unique" for one already in the file, and a message
+// of its own for an empty one, which no resource can have.
+void ReportRefusedKey(const std::string& key);
+
 // Reports a failed read of the container's stream and resets it.
 void ReportReadFailure(tv::TStream& s, const std::string& key);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/services/services.hpp"
+#include "manager/manager_support.hpp"
 #include "manager/shown_text.hpp"
 #include "streams/object_types.hpp"
 #include "streams/program_ids.hpp"
@@ -101,7 +102,7 @@ bool TResourceInfoDlg::Valid(uint16_t command) {
   app::TServices& services = app::Services();
   const std::string key = KeyLine != nullptr ? KeyLine->Data : Entry->Key;
   if (key.empty() || (key != Entry->Key && ResFile->Find(key) != nullptr)) {
-    services.Message(ids::msgKeyNotUnique, app::mfErrorOk);
+    detail::ReportRefusedKey(key);
     if (KeyLine != nullptr) KeyLine->Focus();
     return false;
   }

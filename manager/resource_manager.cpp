@@ -294,7 +294,7 @@ bool TResourceManager::AskKey(std::string& key) {
 
 bool TResourceManager::KeyFree(const std::string& key) {
   if (key.empty() || ResFile->Find(key) != nullptr) {
-    Services().Message(ids::msgKeyNotUnique, app::mfErrorOk);
+    ReportRefusedKey(key);
     return false;
   }
   return true;

@@ -150,7 +150,9 @@ TEST_F(ManagerTest, InfoRefusesAKeyThatExistsOrIsEmpty) {
   H.Driver.PushKey(tv::kbEnter);
   H.Driver.PushKey(tv::kbEsc);
   w->Info();
-  EXPECT_EQ(Messages, (std::vector<uint16_t>{16402, 16402}));
+  // An existing key is not unique; an empty one says what is wrong with it.
+  EXPECT_EQ(Messages, (std::vector<uint16_t>{16402}));
+  EXPECT_EQ(Errors, (std::vector<std::string>{"\x03A resource key cannot be empty."}));
   EXPECT_TRUE(Stored(w, "BTN").has_value());
   EXPECT_FALSE(w->Modified);
 }
