@@ -110,7 +110,10 @@ std::string Quoted(std::string_view text) {
   return "'" + QuoteText(text) + "'";
 }
 
-std::string_view MultiCheckFlagsName(uint16_t flags) {
+// The flags argument of a multi check boxes' Init: its name, or the number in
+// hexadecimal for flags without one (five to eight states give $0307), since
+// Init cannot do without the argument.
+std::string MultiCheckFlagsArgument(uint16_t flags) {
   switch (flags) {
     case tv::cfOneBit:
       return "cfOneBit, ";
@@ -121,7 +124,7 @@ std::string_view MultiCheckFlagsName(uint16_t flags) {
     case tv::cfEightBits:
       return "cfEightBits, ";
     default:
-      return "";
+      return FormatStr("$%04x, ", {flags});
   }
 }
 
@@ -281,7 +284,7 @@ class TControlWriter {
     W.WriteStr("PMultiCheckBoxes, Init(R,\r\n");
     Items(c, 4);
     W.WriteFmt(",\r\n  %d, ", {c.SelRange});
-    W.WriteStr(std::string(MultiCheckFlagsName(c.Flags)) + Quoted(c.States) + "))");
+    W.WriteStr(MultiCheckFlagsArgument(c.Flags) + Quoted(c.States) + "))");
     End(c, TKind::MultiCheckBoxes);
     Labels(c);
   }

@@ -95,6 +95,14 @@ TEST(DialogPascal, TransferRecordCarriesTheDataOfEachKind) {
              0x1035);
        },
        "R.MCheck1Value := $9;", "Back.MCheck1Value", "9"},
+      // Five states: flags $0307, which have no name; Init needs them all the same.
+      {"Multi5",
+       [](tv::TDialog& d) -> tv::TView* {
+         return Add(
+             d, new tv::TMultiCheckBoxes(tv::TRect(2, 2, 20, 4), {"a", "b"}, 5, 0x0307, "-+*#@"),
+             0x1035);
+       },
+       "R.MCheck1Value := $21;", "Back.MCheck1Value", "33"},
       {"Lst",
        [](tv::TDialog& d) -> tv::TView* {
          return Add(d, new tv::TListBox(tv::TRect(2, 2, 20, 6), 1, nullptr), 0x0005);
