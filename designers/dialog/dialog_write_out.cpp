@@ -81,7 +81,14 @@ std::optional<uint16_t> ObjTypeValue(std::string_view text) {
 
 void WriteDialogToResourceFile(TDesignDialog& dialog) {
   std::string key = DialogKey(dialog);
-  if (app::Services().InputBox("Dialog Key", "~K~ey", key, MaxKey) != tv::cmOk) return;
+  // No resource can have an empty key: it is refused and asked for again.
+  while (true) {
+    if (app::Services().InputBox("Dialog Key", "~K~ey", key, MaxKey) != tv::cmOk) return;
+    if (!key.empty()) break;
+    app::Services().Error(
+        "\x03"
+        "A resource key cannot be empty.");
+  }
   std::string name;
   app::Services().SelectFile(name, "Write Object To Resource File", "*.RES",
                              ids::hcWriteObjectToRes, ids::hiWriteObjectToRes, false);

@@ -296,6 +296,38 @@ TEST_F(Exchange, WriteToResourceFileKeepsTheFilesOtherResourcesAndReplacesTheKey
   EXPECT_FALSE(d->Modified);
 }
 
+TEST_F(Exchange, WriteToResourceFileRefusesAnEmptyKeyAndAsksAgain) {
+  korm::test::TTempDir dir;
+  const std::string path = dir.Path("OUT.RES");
+  TDesignDialog* d = Env.Show(TryDesign());
+  Env.Then([&] {
+    TDialogFields(*static_cast<tv::TGroup*>(Env.Top())).SetText(0, "");
+    Env.H.Driver.PushKey(tv::kbEnter);
+  });
+  bool refused = false;
+  Env.Then([&] {
+    refused = Env.Shows("A resource key cannot be empty.");
+    Env.H.Driver.PushKey(tv::kbEnter);
+  });
+  Env.Then([&] {
+    auto* box = dynamic_cast<tv::TDialog*>(Env.Top());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Title, "Dialog Key");
+    TDialogFields(*box).SetText(0, "Kept");
+    Env.H.Driver.PushKey(tv::kbEnter);
+  });
+  Env.Then([&] {
+    Env.H.Driver.PushText(path);
+    Env.H.Driver.PushKey(tv::kbEnter);
+  });
+  WriteDialogToResourceFile(*d);
+  EXPECT_TRUE(refused);
+  std::unique_ptr<resfile::TResourceFile> rf;
+  ASSERT_TRUE(resfile::OpenForReading(path, rf));
+  EXPECT_EQ(rf->Count(), 1);
+  EXPECT_NE(rf->Find("Kept"), nullptr);
+}
+
 TEST_F(Exchange, WriteToResourceFileRefusesAFileWithoutResourcesAndKeepsItsBytes) {
   korm::test::TTempDir dir;
   const std::string path = dir.Path("NOTES.PAS");
