@@ -68,7 +68,12 @@ TEST(KormresSource, FailsWithOneLineForAMissingKeyOrAResourceThatIsNoDialog) {
       {{"source", path, "Nope"}, 1, "kormres: " + path + ": no resource \"Nope\"\n"},
       {{"source", path, "Texts"}, 1, "kormres: " + path + ": \"Texts\" is not a dialog\n"},
       {{"source", path, "Every", "--options", "1"}, 2, "kormres source: options are a sum of 4, 8"},
-      {{"source", path, "Every", "--objtype", "12x"}, 2, "kormres source: not a number: 12x"},
+      {{"source", path, "Every", "--objtype", "12x"},
+       2,
+       "kormres source: not a number from 0 to 65535: 12x"},
+      {{"source", path, "Every", "--objtype", "70000"},
+       2,
+       "kormres source: not a number from 0 to 65535: 70000"},
       {{"source", path, "Every", "--objtype"}, 2, "kormres source: --objtype needs a number"},
       {{"source", path}, 2, "kormres source: "},
   };

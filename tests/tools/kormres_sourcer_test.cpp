@@ -57,6 +57,10 @@ TEST(KormresSourcer, RefusesWrongArgumentsAndLeavesNoHalfWrittenFile) {
         {"sourcer", res, "menus"}})
     EXPECT_EQ(RunKormres(args).Status, 2) << args[2];
   EXPECT_FALSE(std::filesystem::exists(out));
+  // A number too large for a word says so.
+  EXPECT_NE(RunKormres({"sourcer", res, "dialogs", out, "--objtype", "70000"})
+                .Err.find("--objtype takes a number from 0 to 65535"),
+            std::string::npos);
 
   TKormresRun r = RunKormres({"sourcer", dir.Path("NONE.RES"), "menus", out});
   EXPECT_EQ(r.Status, 1);

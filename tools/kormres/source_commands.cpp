@@ -35,7 +35,8 @@ bool ParseSourceArgs(const TCommand& self, const std::vector<std::string>& args,
     }
     if (i + 1 == args.size()) return UsageError(self, args[i] + " needs a number"), false;
     uint16_t value = 0;
-    if (!ParseWord(args[++i], value)) return UsageError(self, "not a number: " + args[i]), false;
+    if (!ParseWord(args[++i], value))
+      return UsageError(self, "not a number from 0 to 65535: " + args[i]), false;
     if (options && (value & ~SourceOptions) != 0)
       return UsageError(self, "options are a sum of 4, 8 and 32: " + args[i]), false;
     (options ? out.Options : out.ObjType) = value;

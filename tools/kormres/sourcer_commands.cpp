@@ -77,7 +77,8 @@ int Sourcer(const TCommand& self, const std::vector<std::string>& args) {
     uint16_t number = 0;
     if (a == "--options" || a == "--objtype") {
       if (!constants::ConvertValue(value, number))
-        return UsageError(self, a + " takes a number (decimal, or hexadecimal after \"$\")");
+        return UsageError(
+            self, a + " takes a number from 0 to 65535 (decimal, or hexadecimal after \"$\")");
       (a == "--options" ? dialogOptions : request.FirstObjType) = number;
     } else if (a == "--keys") {
       const uint16_t* k = Lookup(keyChoices, value);
