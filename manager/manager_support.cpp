@@ -57,7 +57,9 @@ void ReportFileResult(const resfile::TFileResult& r, const std::string& what) {
 
 void ReportRefusedKey(const std::string& key) {
   if (key.empty())
-    Services().Error("\x03A resource key cannot be empty.");
+    Services().Error(
+        "\x03"
+        "A resource key cannot be empty.");
   else
     Services().Message(ids::msgKeyNotUnique, app::mfErrorOk);
 }

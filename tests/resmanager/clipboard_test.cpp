@@ -122,7 +122,8 @@ TEST_F(ManagerTest, PasteRefusesAnEmptyOrExistingKey) {
   w->Paste();
   Inputs = {std::string("MAIN")};
   w->Paste();
-  EXPECT_EQ(Errors, (std::vector<std::string>{"\x03A resource key cannot be empty."}));
+  EXPECT_EQ(Errors, (std::vector<std::string>{"\x03"
+                                              "A resource key cannot be empty."}));
   EXPECT_EQ(Messages, (std::vector<uint16_t>{16402}));
   EXPECT_EQ(w->ListedCount(), 6);
   EXPECT_FALSE(w->Modified);

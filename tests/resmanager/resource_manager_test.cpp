@@ -152,7 +152,8 @@ TEST_F(ManagerTest, InfoRefusesAKeyThatExistsOrIsEmpty) {
   w->Info();
   // An existing key is not unique; an empty one says what is wrong with it.
   EXPECT_EQ(Messages, (std::vector<uint16_t>{16402}));
-  EXPECT_EQ(Errors, (std::vector<std::string>{"\x03A resource key cannot be empty."}));
+  EXPECT_EQ(Errors, (std::vector<std::string>{"\x03"
+                                              "A resource key cannot be empty."}));
   EXPECT_TRUE(Stored(w, "BTN").has_value());
   EXPECT_FALSE(w->Modified);
 }
