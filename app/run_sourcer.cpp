@@ -1,6 +1,8 @@
 // The Sourcer's dialog sequence.
 #include "app/run_sourcer.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -96,6 +98,19 @@ bool AskOptions(sourcegen::TSourcerRequest& request) {
   }
 }
 
+// Tells which resources the output left out because they cannot be read;
+// nothing when it holds them all.
+void ReportLeftOut(const std::vector<std::string>& keys) {
+  if (keys.empty()) return;
+  constexpr size_t shown = 5;
+  std::string list;
+  for (size_t i = 0; i < std::min(keys.size(), shown); ++i) list += (i == 0 ? "" : ", ") + keys[i];
+  if (keys.size() > shown) list += ", ...";
+  Services().Error(
+      tv::FormatStr("\x03The source leaves out %d resource(s) that cannot be read: %s.",
+                    {int32_t(std::min<size_t>(keys.size(), INT32_MAX)), list}));
+}
+
 void ReportWriteError(const std::string& name) {
   Services().Error(tv::FormatStr("\x03%s could not be written.", {name}));
 }
@@ -132,7 +147,10 @@ void RunSourcer(resfile::TResourceFile& rf, const constants::TConstantTables& ta
   }
   sourcegen::WriteSourcerOutput(*out, rf, resFileName, name, request,
                                 sourcegen::TSourceTables::Of(tables));
-  if (!out->Close()) ReportWriteError(name);
+  if (!out->Close())
+    ReportWriteError(name);
+  else
+    ReportLeftOut(sourcegen::LeftOutResources(rf, request.Choice));
 }
 
 }  // namespace korm::app

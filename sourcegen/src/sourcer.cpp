@@ -2,6 +2,7 @@
 #include "sourcegen/sourcer.hpp"
 
 #include "sourcegen/program_writers.hpp"
+#include "sourcegen/source_resources.hpp"
 
 namespace korm::sourcegen {
 
@@ -38,6 +39,44 @@ void WriteSourcerOutput(TSourceWriter& out, resfile::TResourceFile& rf,
       WriteConstantUnit(out, outFileName, request.Tables, tables);
       break;
   }
+}
+
+namespace {
+
+// Whether the choice's output holds the resources of kind.
+bool Holds(TSourcerChoice choice, TSourceKind kind) {
+  switch (choice) {
+    case TSourcerChoice::Builder:
+      return true;
+    case TSourcerChoice::Dialogs:
+      return kind == TSourceKind::Dialog;
+    case TSourcerChoice::Menus:
+      return kind == TSourceKind::Menu;
+    case TSourcerChoice::StatusLines:
+      return kind == TSourceKind::StatusLine;
+    case TSourcerChoice::Subviews:
+      return kind == TSourceKind::Subview;
+    case TSourcerChoice::StringTables:
+      return kind == TSourceKind::StringList;
+    case TSourcerChoice::Skeleton:
+    case TSourcerChoice::Constants:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> LeftOutResources(resfile::TResourceFile& rf, TSourcerChoice choice) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < rf.Count(); ++i) {
+    const resfile::TResourceItem& entry = *rf.At(i);
+    std::optional<uint16_t> type = rf.StoredType(entry);
+    rf.Stream().Reset();
+    std::optional<TSourceKind> kind = type ? SourceKindOf(*type) : std::nullopt;
+    if (kind && Holds(choice, *kind) && !ReadSourceResource(rf, entry)) keys.push_back(entry.Key);
+  }
+  return keys;
 }
 
 }  // namespace korm::sourcegen

@@ -108,6 +108,25 @@ TEST(RunSourcer, WritesTheChosenOutputIntoTheFileAskedFor) {
   EXPECT_TRUE(env.Services.Errors.empty());
 }
 
+TEST(RunSourcer, AResourceThatCannotBeReadIsNamedAsLeftOut) {
+  TSourcerEnv env;
+  // A menu bar cut short after its ObjType and part of its view fields.
+  const uint8_t cut[] = {40, 0, 1, 2, 3};
+  env.File->PutBuffer(cut, "Broken", sizeof cut);
+  env.Services.Files = {env.Out};
+  env.Run({env.Choose(3)});  // "~M~enu unit"
+  EXPECT_NE(FileText(env.Out).find("function MakeMainMenu: PMenuBar;"), std::string::npos);
+  EXPECT_EQ(env.Services.Errors,
+            (std::vector<std::string>{
+                "\x03The source leaves out 1 resource(s) that cannot be read: Broken."}));
+
+  // An output that holds no resources of that kind says nothing.
+  env.Services.Errors.clear();
+  env.Services.Files = {env.Out};
+  env.Run({env.Choose(5)});  // "S~u~bview unit"
+  EXPECT_TRUE(env.Services.Errors.empty());
+}
+
 TEST(RunSourcer, TheDialogUnitTakesItsOptionsAndFirstObjType) {
   TSourcerEnv env;
   env.Services.Files = {env.Out};

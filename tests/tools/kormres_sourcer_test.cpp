@@ -84,3 +84,21 @@ TEST(KormresSourcer, RefusesWrongArgumentsAndLeavesNoHalfWrittenFile) {
     EXPECT_EQ(ReadFile(res), stored);
   }
 }
+
+TEST(KormresSourcer, WritesWhatItCanReadAndFailsNamingWhatItLeftOut) {
+  TTempDir dir;
+  const std::string res = dir.Path("APP.RES"), out = dir.Path("OUT.PAS");
+  // "Texts" reads; "Cut" is a string list whose record ends within its header.
+  WriteFile(res, MakeBlock({{"Cut", Object(52, std::string("\x05\x00", 2))},
+                            {"Texts", Object(52, std::string("\x05\x00\x04"
+                                                             "Four\x01\x00\x01\x00\x01\x00\x00\x00",
+                                                             15))}}));
+  TKormresRun r = RunKormres({"sourcer", res, "strings", out});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("1 resource(s) cannot be read and were left out: Cut"), std::string::npos)
+      << r.Err;
+  EXPECT_NE(TextOf(out).find("Texts"), std::string::npos);
+  EXPECT_EQ(TextOf(out).find("Cut"), std::string::npos);
+  // An output without string lists leaves nothing out.
+  EXPECT_EQ(RunKormres({"sourcer", res, "menus", out}).Status, 0);
+}

@@ -117,7 +117,13 @@ int Sourcer(const TCommand& self, const std::vector<std::string>& args) {
   sourcegen::WriteSourcerOutput(*out, *rf, path, outPath, request,
                                 sourcegen::TSourceTables::Of(tables));
   if (!out->Close()) return Fail(outPath, "the file could not be written");
-  return exitOk;
+  // The output is written; a resource it had to leave out still fails the run.
+  std::vector<std::string> leftOut = sourcegen::LeftOutResources(*rf, request.Choice);
+  if (leftOut.empty()) return exitOk;
+  std::string names;
+  for (const std::string& key : leftOut) names += (names.empty() ? "" : ", ") + key;
+  return Fail(path, std::to_string(leftOut.size()) +
+                        " resource(s) cannot be read and were left out: " + names);
 }
 
 const TRegisterCommand registerSourcer(

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "resfile/resource_file.hpp"
 #include "sourcegen/constant_unit_writer.hpp"
@@ -41,5 +43,10 @@ void WriteSourcerOutput(TSourceWriter& out, resfile::TResourceFile& rf,
                         std::string_view resFileName, std::string_view outFileName,
                         const TSourcerRequest& request, const TSourceTables& tables,
                         const TGenerationTime& when = TGenerationTime::Now());
+
+// The keys of the resources that the choice's output holds but that cannot
+// be read (a damaged record, an object type without a reader), in index
+// order: the output leaves them out, and the caller says so.
+std::vector<std::string> LeftOutResources(resfile::TResourceFile& rf, TSourcerChoice choice);
 
 }  // namespace korm::sourcegen
