@@ -10,8 +10,7 @@ namespace korm::constants {
 namespace {
 
 bool IsTokenChar(char ch) {
-  return ch == '$' || ch == '_' || (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') ||
-         (ch >= 'a' && ch <= 'z');
+  return ch == '$' || sourcegen::IsIdentifierChar(ch);
 }
 
 bool IsSectionWord(std::string_view upper) {

@@ -1,6 +1,8 @@
 // Value names and identifiers for the generators.
 #include "sourcegen/generation.hpp"
 
+#include "sourcegen/literals.hpp"
+
 namespace korm::sourcegen {
 
 TSourceTables TSourceTables::Of(const constants::TConstantTables& tables) {
@@ -25,11 +27,7 @@ std::string TSourceTables::HexHelpCtx(uint16_t value) const {
 
 std::string PascalName(std::string_view key) {
   std::string name;
-  for (char ch : key) {
-    bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-              ch == '_';
-    name.push_back(ok ? ch : '_');
-  }
+  for (char ch : key) name.push_back(IsIdentifierChar(ch) ? ch : '_');
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) name.insert(name.begin(), '_');
   return name;
 }

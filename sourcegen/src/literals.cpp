@@ -1,6 +1,8 @@
 // Pascal literals and the string helpers.
 #include "sourcegen/literals.hpp"
 
+#include <algorithm>
+
 namespace korm::sourcegen {
 
 namespace {
@@ -184,6 +186,15 @@ int CountFormatSpecs(std::string_view s) {
   for (size_t i = 0; i < s.size(); ++i)
     if (s[i] == '%' && (i == 0 || s[i - 1] != '%')) ++count;
   return count;
+}
+
+bool IsIdentifierChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsIdentifier(std::string_view s) {
+  return !s.empty() && !(s[0] >= '0' && s[0] <= '9') &&
+         std::all_of(s.begin(), s.end(), IsIdentifierChar);
 }
 
 }  // namespace korm::sourcegen

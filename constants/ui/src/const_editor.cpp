@@ -9,6 +9,7 @@
 #include "app/services/services.hpp"
 #include "constants/source_scanner.hpp"
 #include "constants/ui/number_field.hpp"
+#include "sourcegen/literals.hpp"
 #include "streams/dialog_style.hpp"
 #include "streams/program_ids.hpp"
 #include "tv/button.hpp"
@@ -38,19 +39,11 @@ uint16_t ExecOnDesktop(tv::TView* view) {
   return result;
 }
 
-// Whether text is a Pascal identifier: a letter or "_", then letters, digits
-// and "_". Generated source writes the name where the number would stand.
-bool IsIdentifier(const std::string& text) {
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (text.empty() || !letter(text[0])) return false;
-  return std::all_of(text.begin(), text.end(), [&](char c) { return letter(c) || digit(c); });
-}
-
 // True when the identifier field holds an identifier; otherwise says so and
 // focuses the field, which keeps its text to be mended.
 bool CheckIdentifierField(tv::TInputLine& line) {
-  if (IsIdentifier(line.Data)) return true;
+  // Generated source writes the name where the number would stand.
+  if (sourcegen::IsIdentifier(line.Data)) return true;
   tv::MessageBox("\x03\"%s\" is not an identifier.", {line.Data}, tv::mfError | tv::mfOKButton);
   line.Select();
   return false;

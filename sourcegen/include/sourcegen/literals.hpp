@@ -49,4 +49,9 @@ std::string StripTilde(std::string_view s);
 // The "%" characters that do not follow another "%".
 int CountFormatSpecs(std::string_view s);
 
+// Letters, digits and "_": the characters of a Pascal identifier.
+bool IsIdentifierChar(char c);
+// A Pascal identifier: a letter or "_", then identifier characters.
+bool IsIdentifier(std::string_view s);
+
 }  // namespace korm::sourcegen
