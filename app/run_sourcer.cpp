@@ -100,7 +100,7 @@ bool AskOptions(sourcegen::TSourcerRequest& request) {
 
 // Tells which resources the output left out because they cannot be read;
 // nothing when it holds them all.
-void ReportLeftOut(const std::vector<std::string>& keys) {
+void ReportLeftOut(const sourcegen::TLeftOut& keys) {
   if (keys.empty()) return;
   constexpr size_t shown = 5;
   std::string list;
@@ -145,12 +145,12 @@ void RunSourcer(resfile::TResourceFile& rf, const constants::TConstantTables& ta
     out->Discard();
     return;
   }
-  sourcegen::WriteSourcerOutput(*out, rf, resFileName, name, request,
-                                sourcegen::TSourceTables::Of(tables));
+  const sourcegen::TLeftOut leftOut = sourcegen::WriteSourcerOutput(
+      *out, rf, resFileName, name, request, sourcegen::TSourceTables::Of(tables));
   if (!out->Close())
     ReportWriteError(name);
   else
-    ReportLeftOut(sourcegen::LeftOutResources(rf, request.Choice));
+    ReportLeftOut(leftOut);
 }
 
 }  // namespace korm::app

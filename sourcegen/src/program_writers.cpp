@@ -87,8 +87,9 @@ void WriteSkeleton(TSourceWriter& out, resfile::TResourceFile& rf, std::string_v
       {p});
 }
 
-void WriteBuilder(TSourceWriter& out, resfile::TResourceFile& rf, std::string_view programFileName,
-                  std::string_view resourceFileName, const TSourceTables& tables) {
+TLeftOut WriteBuilder(TSourceWriter& out, resfile::TResourceFile& rf,
+                      std::string_view programFileName, std::string_view resourceFileName,
+                      const TSourceTables& tables) {
   const std::string p = PascalName(ModuleName(programFileName));
   out.WriteFmt(
       "program %s;\r\n{$S-}\r\nuses\r\n  Drivers, Views, Dialogs, App, Objects, StdDlg, Editors, "
@@ -98,9 +99,14 @@ void WriteBuilder(TSourceWriter& out, resfile::TResourceFile& rf, std::string_vi
   TSourceNames names;
   std::map<std::string, std::string> keys;
   const TSourceIdentifiers identifiers(rf);
+  TLeftOut leftOut;
   for (int i = 0; i < rf.Count(); ++i) {
     std::optional<TSourceResource> r = ReadSourceResource(rf, *rf.At(i));
     if (!r) continue;
+    if (r->Object == nullptr) {
+      leftOut.push_back(r->Key);
+      continue;
+    }
     r->Name = identifiers.Of(r->Key);
     WriteResource(out, *r, gpCode, tables);
     names.Add(r->Name);
@@ -118,6 +124,7 @@ void WriteBuilder(TSourceWriter& out, resfile::TResourceFile& rf, std::string_vi
   for (const std::string& name : names.Sorted())
     out.WriteFmt("    Put(Make%s, '%z');\r\n", {name, QuoteText(keys[name])});
   out.WriteStr("  end;\r\n  Dispose(ResFile, Done);\r\nend.\r\n");
+  return leftOut;
 }
 
 }  // namespace korm::sourcegen

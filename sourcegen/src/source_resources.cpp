@@ -75,11 +75,11 @@ std::optional<TSourceResource> ReadSourceResource(resfile::TResourceFile& rf,
   }
   std::unique_ptr<tv::TMemoryStream> record = rf.StoredRecord(entry);
   s.Reset();
-  if (!record) return std::nullopt;
   TSourceResource r{entry.Key, PascalName(entry.Key), *kind, *type, nullptr};
+  if (!record) return r;
   r.Object = *kind == TSourceKind::StringList ? ReadStringList(*record) : record->Get();
   if (r.Object == nullptr || record->Status != tv::stOk || !OfKind(*r.Object, *kind))
-    return std::nullopt;
+    r.Object.reset();
   return r;
 }
 

@@ -34,14 +34,19 @@ uint16_t KindOptions(TSourceKind kind, uint16_t options) {
 }
 
 // Visits the resources of the kind in index order with the pass; returns
-// the names of those that could be read.
+// the names of those that could be read, and puts the keys of the others
+// into leftOut unless it is null.
 TSourceNames WritePass(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
-                       uint16_t options, const TSourceTables& tables) {
+                       uint16_t options, const TSourceTables& tables, TLeftOut* leftOut) {
   TSourceNames names;
   const TSourceIdentifiers identifiers(rf);
   for (int i = 0; i < rf.Count(); ++i) {
     std::optional<TSourceResource> r = ReadSourceResource(rf, *rf.At(i));
     if (!r || r->Kind != kind) continue;
+    if (r->Object == nullptr) {
+      if (leftOut != nullptr) leftOut->push_back(r->Key);
+      continue;
+    }
     r->Name = identifiers.Of(r->Key);
     names.Add(r->Name);
     WriteResource(out, *r, options, tables);
@@ -60,9 +65,9 @@ TGenerationTime TGenerationTime::Now() {
           tv::FormatTime(tm.tm_hour, tm.tm_min, tm.tm_sec, country.Clock, country.TimeSeparator)};
 }
 
-void WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
-               std::string_view unitFileName, uint16_t firstObjType, uint16_t options,
-               const TSourceTables& tables, const TGenerationTime& when) {
+TLeftOut WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
+                   std::string_view unitFileName, uint16_t firstObjType, uint16_t options,
+                   const TSourceTables& tables, const TGenerationTime& when) {
   const std::string u = PascalName(ModuleName(unitFileName));
   const uint16_t kindOptions = KindOptions(kind, options);
   out.WriteFmt(
@@ -72,7 +77,9 @@ void WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
   out.WriteFmt("  Generated on: %s, %s\r\n}\r\n\r\n", {when.Date, when.Time});
   out.WriteStr(
       "uses\r\n  App, Menus, Validate, Views, Dialogs, Objects, Drivers, Editors, StdDlg;\r\n\r\n");
-  TSourceNames names = WritePass(out, rf, kind, uint16_t(kindOptions | gpDeclarations), tables);
+  TLeftOut leftOut;
+  TSourceNames names =
+      WritePass(out, rf, kind, uint16_t(kindOptions | gpDeclarations), tables, &leftOut);
   const bool records = WritesRecords(kind, options);
   if (records) {
     out.WriteStr("const\r\n");
@@ -84,7 +91,8 @@ void WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
   }
   if (options & goRegistrationProcedure) out.WriteFmt("procedure Register%s;\r\n\r\n", {u});
   out.WriteStr("implementation\r\n\r\n");
-  WritePass(out, rf, kind, uint16_t(kindOptions | gpCode), tables);
+  // The second pass meets the resources the first one left out again.
+  WritePass(out, rf, kind, uint16_t(kindOptions | gpCode), tables, nullptr);
   if (options & goRegistrationProcedure) {
     out.WriteFmt("procedure Register%s;\r\nbegin\r\n", {u});
     if (records)
@@ -93,6 +101,7 @@ void WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
     out.WriteStr("end;\r\n\r\n");
   }
   out.WriteStr("end.\r\n");
+  return leftOut;
 }
 
 }  // namespace korm::sourcegen

@@ -114,11 +114,10 @@ int Sourcer(const TCommand& self, const std::vector<std::string>& args) {
   std::unique_ptr<sourcegen::TSourceWriter> out = sourcegen::TSourceWriter::Create(outPath);
   if (out->Stream().Status != tv::stOk)
     return Fail(outPath, std::string("cannot create the file: ") + std::strerror(errno));
-  sourcegen::WriteSourcerOutput(*out, *rf, path, outPath, request,
-                                sourcegen::TSourceTables::Of(tables));
+  const sourcegen::TLeftOut leftOut = sourcegen::WriteSourcerOutput(
+      *out, *rf, path, outPath, request, sourcegen::TSourceTables::Of(tables));
   if (!out->Close()) return Fail(outPath, "the file could not be written");
   // The output is written; a resource it had to leave out still fails the run.
-  std::vector<std::string> leftOut = sourcegen::LeftOutResources(*rf, request.Choice);
   if (leftOut.empty()) return exitOk;
   std::string names;
   for (const std::string& key : leftOut) names += (names.empty() ? "" : ", ") + key;

@@ -11,6 +11,7 @@
 
 #include "resfile/resource_file.hpp"
 #include "sourcegen/generation.hpp"
+#include "sourcegen/source_resources.hpp"
 #include "sourcegen/source_writer.hpp"
 
 namespace korm::sourcegen {
@@ -25,8 +26,10 @@ void WriteSkeleton(TSourceWriter& out, resfile::TResourceFile& rf, std::string_v
 // The Make function of every dialog (as a plain PDialog), menu, status line,
 // string list and subview of the file in index order, then a main program
 // that creates F and puts each readable resource under its key, in the
-// alphabetical order of the names.
-void WriteBuilder(TSourceWriter& out, resfile::TResourceFile& rf, std::string_view programFileName,
-                  std::string_view resourceFileName, const TSourceTables& tables);
+// alphabetical order of the names. Returns the resources it left out because
+// they cannot be read.
+TLeftOut WriteBuilder(TSourceWriter& out, resfile::TResourceFile& rf,
+                      std::string_view programFileName, std::string_view resourceFileName,
+                      const TSourceTables& tables);
 
 }  // namespace korm::sourcegen

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "resfile/resource_file.hpp"
 #include "sourcegen/generation.hpp"
@@ -23,6 +24,10 @@ enum class TSourceKind : uint8_t { Dialog, Menu, StatusLine, Subview, StringList
 // the Sourcer leaves out.
 std::optional<TSourceKind> SourceKindOf(uint16_t objType);
 
+// The keys of the resources an output leaves out because they cannot be
+// read, in index order.
+using TLeftOut = std::vector<std::string>;
+
 struct TSourceResource {
   std::string Key;
   // The identifier the generators name it by (MakeName ...): PascalName of
@@ -36,8 +41,9 @@ struct TSourceResource {
 };
 
 // Reads the resource of the entry from its stored bytes. Nothing when it is
-// of no kind or cannot be read; the container's stream is left without an
-// error, so that the next resource reads.
+// of no kind; a resource of a kind that cannot be read (a damaged record, an
+// object type without a reader) comes without its Object. The container's
+// stream is left without an error, so that the next resource reads.
 std::optional<TSourceResource> ReadSourceResource(resfile::TResourceFile& rf,
                                                   const resfile::TResourceItem& entry);
 

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "resfile/resource_file.hpp"
 #include "sourcegen/constant_unit_writer.hpp"
 #include "sourcegen/generation.hpp"
+#include "sourcegen/source_resources.hpp"
 #include "sourcegen/source_writer.hpp"
 #include "sourcegen/unit_writer.hpp"
 
@@ -38,15 +37,12 @@ struct TSourcerRequest {
 
 // Writes the output into out; resFileName is the resource file's name (the
 // programs open it), outFileName the output's (it names the unit or
-// program).
-void WriteSourcerOutput(TSourceWriter& out, resfile::TResourceFile& rf,
-                        std::string_view resFileName, std::string_view outFileName,
-                        const TSourcerRequest& request, const TSourceTables& tables,
-                        const TGenerationTime& when = TGenerationTime::Now());
-
-// The keys of the resources that the choice's output holds but that cannot
-// be read (a damaged record, an object type without a reader), in index
-// order: the output leaves them out, and the caller says so.
-std::vector<std::string> LeftOutResources(resfile::TResourceFile& rf, TSourcerChoice choice);
+// program). Returns the resources the output holds but left out because they
+// cannot be read (a damaged record, an object type without a reader), for the
+// caller to name.
+TLeftOut WriteSourcerOutput(TSourceWriter& out, resfile::TResourceFile& rf,
+                            std::string_view resFileName, std::string_view outFileName,
+                            const TSourcerRequest& request, const TSourceTables& tables,
+                            const TGenerationTime& when = TGenerationTime::Now());
 
 }  // namespace korm::sourcegen

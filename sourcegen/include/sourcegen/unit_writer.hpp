@@ -35,9 +35,11 @@ struct TGenerationTime {
 // U, the unit's name, is the output file's name without directory and
 // extension, made an identifier. The dialog generator gets the inherited
 // methods and transfer record bits of options, the string list generator its
-// key choice.
-void WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
-               std::string_view unitFileName, uint16_t firstObjType, uint16_t options,
-               const TSourceTables& tables, const TGenerationTime& when = TGenerationTime::Now());
+// key choice. Returns the resources of the kind it left out because they
+// cannot be read.
+TLeftOut WriteUnit(TSourceWriter& out, resfile::TResourceFile& rf, TSourceKind kind,
+                   std::string_view unitFileName, uint16_t firstObjType, uint16_t options,
+                   const TSourceTables& tables,
+                   const TGenerationTime& when = TGenerationTime::Now());
 
 }  // namespace korm::sourcegen
